@@ -1,0 +1,118 @@
+#include "clip/renderClip.hpp"
+
+#include "app/DisplayConnection.hpp"
+#include "app/Settings.hpp"
+#include "clip/ClipWriter.hpp"
+#include "clip/GameFrameSource.hpp"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace
+{
+
+// "frames done of total" on one line of a terminal, rewritten in place; nothing when stderr is a file or a pipe.
+class Progress
+{
+public:
+    explicit Progress(std::int64_t expectedFrames)
+        : total(expectedFrames)
+        , shown(isatty(STDERR_FILENO) == 1)
+    {
+    }
+
+    void update(std::int64_t done)
+    {
+        if (shown && done / 30 != last / 30)
+            std::cerr << "\rbrindlewick: rendering frame " << done << " of " << std::max(done, total) << std::flush;
+        last = done;
+    }
+
+    void end()
+    {
+        if (shown)
+            std::cerr << "\rbrindlewick: rendered " << last << " frames" << std::string(20, ' ') << std::endl;
+    }
+
+private:
+    std::int64_t total;
+    std::int64_t last = 0;
+    bool shown;
+};
+
+AudioMixdown loadMixdown()
+{
+    const auto stem = [](const std::string& name)
+    {
+        // Only the base stem is needed, as in the game: a missing layer is silence.
+        return name == "music_base.wav" || std::filesystem::exists(SOUNDS_PATH + name)
+                   ? loadSoundData(SOUNDS_PATH + name)
+                   : SoundData{};
+    };
+    return AudioMixdown({stem("music_base.wav"), stem("music_top.wav"), stem("music_bottom.wav")},
+                        {loadSoundData(SOUNDS_PATH + "dash.wav"), loadSoundData(SOUNDS_PATH + "zoop.wav"),
+                         loadSoundData(SOUNDS_PATH + "blow.wav")});
+}
+
+} // namespace
+
+int renderClip(const std::string& input, const std::string& output, bool force)
+{
+    // Phase 1: everything that can be refused is refused before the slow part begins.
+    std::error_code error;
+    if (!force && std::filesystem::exists(output, error))
+    {
+        std::cerr << "brindlewick: \"" << output << "\" already exists; add --force to replace it" << std::endl;
+        return 2;
+    }
+    if (!std::ifstream(input))
+    {
+        std::cerr << "brindlewick: Cannot read \"" << input << "\"" << std::endl;
+        return 2;
+    }
+    try
+    {
+        // The canvas needs OpenGL, and SFML aborts when it cannot reach a display.
+        const DisplayConnection display;
+        std::unique_ptr<GameFrameSource> source;
+        try
+        {
+            source = openGameFrames(input);
+        }
+        catch (const std::exception& unreadable)
+        {
+            std::cerr << "brindlewick: " << unreadable.what() << std::endl;
+            return 2;
+        }
+        AudioMixdown mixdown = loadMixdown();
+        ClipFormat format;
+        format.width = WINDOW_WIDTH;
+        format.height = WINDOW_HEIGHT;
+        format.sampleRate = mixdown.getSampleRate();
+        format.channels = mixdown.getChannels();
+        ClipWriter writer(output, format);
+
+        // Phase 2: the game, frame by frame.
+        ClipRenderer renderer(writer, mixdown, format.framesPerSecond);
+        Progress progress(videoFramesBefore(source->getExpectedLength(), format.framesPerSecond));
+        ClipFrame frame;
+        while (source->next(frame))
+        {
+            renderer.add(frame);
+            progress.update(renderer.getVideoFrames());
+        }
+        renderer.finish(source->getLength());
+        writer.finish();
+        progress.update(renderer.getVideoFrames());
+        progress.end();
+        return 0;
+    }
+    catch (const std::exception& failure)
+    {
+        std::cerr << "brindlewick: " << failure.what() << std::endl;
+        return 1;
+    }
+}
