@@ -11,8 +11,6 @@ namespace
 // display refreshes to count as unpaced: vertical sync that misses a refresh now and then comes nowhere near it.
 const sf::Time MeasuredTime = sf::seconds(1.f);
 constexpr double UnpacedFactor = 1.5;
-// More frames than this in the first second is far beyond any display, so the pace is chosen at once.
-constexpr std::size_t MostMeasuredFrames = 2048;
 
 constexpr double FallbackRate = 60.;
 constexpr double LeastPlausibleRate = 20.;
@@ -43,8 +41,6 @@ FramePacer::FramePacer(int maxFps, RefreshRate displayRate, kit::TimeSource time
     , interval(maxFps > 0 ? periodOf(maxFps) : sf::Time::Zero)
     , margin(FirstMargin)
 {
-    if (state == State::Measuring)
-        measured.reserve(MostMeasuredFrames);
 }
 
 sf::Time FramePacer::intervalFor(double rate)
@@ -100,11 +96,17 @@ void FramePacer::measure(sf::Time time)
         firstFrame = time;
         lastFrame = time;
         anchored = true;
+        interval = intervalFor(refreshRate ? refreshRate() : 0.);
+        // Once this many frames have come, the second's rate is beyond the limit however the rest of it goes, and
+        // the game need not spin for the rest of it.
+        settledAfter =
+            static_cast<std::size_t>(std::ceil(UnpacedFactor * MeasuredTime.asSeconds() / interval.asSeconds()));
+        measured.reserve(settledAfter);
         return;
     }
     measured.push_back(time - lastFrame);
     lastFrame = time;
-    if (time - firstFrame < MeasuredTime && measured.size() < MostMeasuredFrames)
+    if (time - firstFrame < MeasuredTime && measured.size() < settledAfter)
         return;
 
     // The typical frame, not the mean: one long frame (a stall, the window's first showing) must not hide a spin.
@@ -112,14 +114,13 @@ void FramePacer::measure(sf::Time time)
     std::nth_element(measured.begin(), middle, measured.end());
     const sf::Time typical = *middle;
     measured = std::vector<sf::Time>();
-    const sf::Time display = intervalFor(refreshRate ? refreshRate() : 0.);
-    if (typical.asSeconds() * UnpacedFactor >= display.asSeconds())
+    if (typical.asSeconds() * UnpacedFactor >= interval.asSeconds())
     {
         state = State::Unpaced;
+        interval = sf::Time::Zero;
         return;
     }
     state = State::Paced;
-    interval = display;
     deadline = time;
 }
 

@@ -14,13 +14,14 @@
 // clock and its beat from the music, so the game plays the same at any pace.
 //
 // The pace comes from the player's max_fps: 0 measures the first second of frames and, when they come faster than
-// 1.5 times the display's refresh rate (so nothing paces them), keeps them to that rate; N keeps them to at most N a
+// 1.5 times the display's refresh rate (so nothing paces them), keeps them to that rate, from the moment that many
+// have come; N keeps them to at most N a
 // second; a negative value never paces.
 class FramePacer
 {
 public:
     using Sleep = std::function<void(sf::Time)>;
-    // The display's refresh rate in Hz, 0 when it is not known; asked at most once, when the pace is chosen.
+    // The display's refresh rate in Hz, 0 when it is not known; asked at most once, at the first frame measured.
     using RefreshRate = std::function<double()>;
 
     // The time source must be monotonic; the sleep may wake late, never early.
@@ -37,7 +38,7 @@ public:
     bool showNow();
 
     // The time from one paced frame to the next; zero while frames are not paced.
-    sf::Time getInterval() const { return interval; }
+    sf::Time getInterval() const { return state == State::Paced ? interval : sf::Time::Zero; }
 
     // The interval a display of this refresh rate is paced at; an unknown or implausible rate counts as 60 Hz.
     static sf::Time intervalFor(double refreshRate);
@@ -65,6 +66,7 @@ private:
     sf::Time margin;
     // The intervals of the first second's frames, while the pace is measured.
     std::vector<sf::Time> measured;
+    std::size_t settledAfter = 0;
     sf::Time firstFrame;
     sf::Time lastFrame;
 };

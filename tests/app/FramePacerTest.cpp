@@ -71,15 +71,17 @@ TEST(FramePacer, PacesFramesThatComeFasterThanTheDisplayAndHoldsTheDeadline)
         sf::Time interval;
         sf::Time pacedFrom;
     };
-    const sf::Time second = sf::seconds(1.f);
+    // Spinning frames are paced as soon as 1.5 times the display's rate of them have come after the first: 90
+    // frames of 3 ms at 60 Hz, 217 of 1 ms at 144 Hz.
+    const sf::Time settled = sf::milliseconds(3 + 90 * 3);
     const Case cases[] = {
-        {0, 0., 3000, 0, Frame60, second},    // Xvfb: no rate known, 60 Hz
-        {0, 0., 3000, 800, Frame60, second},  // a sleep that wakes late
-        {0, 0., 3000, 2500, Frame60, second}, // later than the first margin: the margin grows
-        {0, 144., 1000, 300, sf::microseconds(6944), second},
-        {0, 5., 3000, 0, Frame60, second},                        // an implausible rate counts as unknown
-        {30, 0., 3000, 500, sf::microseconds(33333), sf::Time()}, // a cap from the first frame; no rate asked
-        {0, 60., 16667, 0, sf::Time(), sf::Time()},               // vertical sync paces the frames
+        {0, 0., 3000, 0, Frame60, settled},    // Xvfb: no rate known, 60 Hz
+        {0, 0., 3000, 800, Frame60, settled},  // a sleep that wakes late
+        {0, 0., 3000, 2500, Frame60, settled}, // later than the first margin: the margin grows
+        {0, 144., 1000, 300, sf::microseconds(6944), sf::milliseconds(1 + 217 * 1)},
+        {0, 5., 3000, 0, Frame60, settled},                                // an implausible rate counts as unknown
+        {30, 0., 3000, 500, sf::microseconds(33333), sf::milliseconds(3)}, // a cap from the first frame; no rate asked
+        {0, 60., 16667, 0, sf::Time(), sf::Time()},                        // vertical sync paces the frames
         {0, 144., 6944, 0, sf::Time(), sf::Time()},
         {0, 60., 12000, 0, sf::Time(), sf::Time()}, // 83 a second: a missed refresh now and then, not a spin
         {-1, 60., 3000, 0, sf::Time(), sf::Time()}, // unpaced by the player's choice
@@ -109,7 +111,7 @@ TEST(FramePacer, PacesFramesThatComeFasterThanTheDisplayAndHoldsTheDeadline)
             EXPECT_EQ(anchor, starts.size() - 1);
             continue;
         }
-        EXPECT_NEAR(starts[anchor].asSeconds(), c.pacedFrom.asSeconds(), 0.01);
+        EXPECT_NEAR(starts[anchor].asSeconds(), c.pacedFrom.asSeconds(), 0.001);
         for (std::size_t i = anchor + 1; i < starts.size(); ++i)
         {
             const sf::Time deadline = starts[anchor] + c.interval * static_cast<sf::Int64>(i - anchor);
