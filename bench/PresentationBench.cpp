@@ -14,6 +14,7 @@ struct Stage
 {
     sf::RenderWindow window{sf::VideoMode(WINDOW_WIDTH, WINDOW_HEIGHT), "bench", sf::Style::Close};
     sf::RenderTexture picture;
+    CanvasBlit blit;
 
     Stage()
     {
@@ -45,7 +46,7 @@ void benchPresentCanvas(benchmark::State& state)
 {
     Stage& s = stage();
     for (auto _ : state)
-        presentCanvas(s.window, s.picture);
+        presentCanvas(s.window, s.picture, s.blit);
 }
 
 void benchSingleScaledDraw(benchmark::State& state)

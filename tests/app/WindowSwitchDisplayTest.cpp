@@ -13,6 +13,7 @@ namespace
 struct WindowSwitch : RoundHarness
 {
     sf::RenderWindow window;
+    CanvasBlit blit;
     WindowKeys keys{WindowMode{3, false}, nullptr};
     int presented = 0;
 
@@ -23,7 +24,7 @@ struct WindowSwitch : RoundHarness
         const Round::Outcome outcome = frame();
         canvas().clear(sf::Color::Black);
         drawList.draw(canvas());
-        presentCanvas(window, canvas());
+        presentCanvas(window, canvas(), blit);
         ++presented;
         keys.apply(window);
         return outcome;
