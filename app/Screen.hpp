@@ -2,7 +2,6 @@
 
 #include "kit/ActionMap.hpp"
 #include "kit/MultiResourceCache.hpp"
-#include "render/CanvasBlit.hpp"
 #include "render/DrawList.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -28,5 +27,4 @@ protected:
 
     DrawList drawList;
     kit::ActionMap actions;
-    CanvasBlit blit;
 };

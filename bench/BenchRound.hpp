@@ -53,8 +53,8 @@ public:
     kit::ActionMap& getActions() { return actions; }
     using Screen::present;
 
-    // The reference for present: the same frame as present made it before it batched and blitted, every visible
-    // entry drawn on its own and the canvas drawn enlarged into the window.
+    // The reference for present: the same frame with every visible entry drawn on its own, as the draw list drew
+    // before it batched.
     void presentOneByOne(sf::RenderWindow& window)
     {
         canvas().clear(sf::Color(0, 0, 0, 255));
@@ -62,8 +62,7 @@ public:
             if (entry.visible)
                 canvas().draw(*entry.drawable, sf::RenderStates::Default);
         drawFlicker(canvas());
-        drawEnlarged(window, canvas());
-        window.display();
+        presentCanvas(window, canvas());
     }
 };
 

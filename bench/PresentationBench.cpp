@@ -14,7 +14,6 @@ struct Stage
 {
     sf::RenderWindow window{sf::VideoMode(WINDOW_WIDTH, WINDOW_HEIGHT), "bench", sf::Style::Close};
     sf::RenderTexture picture;
-    CanvasBlit blit;
 
     Stage()
     {
@@ -46,7 +45,7 @@ void benchPresentCanvas(benchmark::State& state)
 {
     Stage& s = stage();
     for (auto _ : state)
-        presentCanvas(s.window, s.picture, s.blit);
+        presentCanvas(s.window, s.picture);
 }
 
 void benchSingleScaledDraw(benchmark::State& state)

@@ -9,64 +9,30 @@
 
 #include <algorithm>
 
-namespace
-{
-
-struct Enlargement
-{
-    unsigned factor = 1;
-    sf::Vector2u corner;
-    bool coversTarget = true;
-};
-
-Enlargement enlargementOf(sf::Vector2u area, sf::Vector2u size)
-{
-    Enlargement enlargement;
-    enlargement.factor = std::max(1u, std::min(area.x / size.x, area.y / size.y));
-    const sf::Vector2u covered(size.x * enlargement.factor, size.y * enlargement.factor);
-    enlargement.coversTarget = covered == area;
-    // Centred on a whole pixel, rounded down.
-    enlargement.corner =
-        sf::Vector2u((area.x - std::min(covered.x, area.x)) / 2, (area.y - std::min(covered.y, area.y)) / 2);
-    return enlargement;
-}
-
-// In a window of the picture's own shape the picture covers it all; on a screen of another shape the borders are
-// black.
-void clearBorders(sf::RenderTarget& target, const Enlargement& enlargement)
-{
-    if (!enlargement.coversTarget)
-        target.clear(sf::Color(0, 0, 0, 255));
-}
-
-void drawScaled(sf::RenderTarget& target, const sf::RenderTexture& picture, const Enlargement& enlargement)
-{
-    // The canvas texture is never smoothed, so one scaled draw straight to the target gives the sharp blocks;
-    // an intermediate target would only cost a second full-window draw. Whole pixels keep the blocks sharp.
-    sf::Sprite enlarged(picture.getTexture());
-    const auto factor = static_cast<float>(enlargement.factor);
-    enlarged.setScale(factor, factor);
-    enlarged.setPosition(static_cast<float>(enlargement.corner.x), static_cast<float>(enlargement.corner.y));
-    target.draw(enlarged, sf::RenderStates::Default);
-}
-
-} // namespace
-
 void drawEnlarged(sf::RenderTarget& target, sf::RenderTexture& picture)
 {
     picture.display();
-    const Enlargement enlargement = enlargementOf(target.getSize(), picture.getSize());
-    clearBorders(target, enlargement);
-    drawScaled(target, picture, enlargement);
+    const sf::Vector2u area = target.getSize();
+    const sf::Vector2u size = picture.getSize();
+    const unsigned factor = std::max(1u, std::min(area.x / size.x, area.y / size.y));
+    const sf::Vector2u covered(size.x * factor, size.y * factor);
+    // In a window of the picture's own shape the picture covers it all; on a screen of another shape the borders
+    // are black.
+    if (covered != area)
+        target.clear(sf::Color(0, 0, 0, 255));
+    // The canvas texture is never smoothed, so one scaled draw straight to the target gives the sharp blocks;
+    // an intermediate target would only cost a second full-window draw. Whole pixels keep the blocks sharp.
+    sf::Sprite enlarged(picture.getTexture());
+    enlarged.setScale(static_cast<float>(factor), static_cast<float>(factor));
+    // Centred on a whole pixel, rounded down.
+    const sf::Vector2u corner((area.x - std::min(covered.x, area.x)) / 2, (area.y - std::min(covered.y, area.y)) / 2);
+    enlarged.setPosition(static_cast<float>(corner.x), static_cast<float>(corner.y));
+    target.draw(enlarged, sf::RenderStates::Default);
 }
 
-void presentCanvas(sf::RenderWindow& window, sf::RenderTexture& picture, CanvasBlit& blit)
+void presentCanvas(sf::RenderWindow& window, sf::RenderTexture& picture)
 {
-    picture.display();
-    const Enlargement enlargement = enlargementOf(window.getSize(), picture.getSize());
-    clearBorders(window, enlargement);
-    if (!blit.copy(window, picture, enlargement.corner, enlargement.factor))
-        drawScaled(window, picture, enlargement);
+    drawEnlarged(window, picture);
     window.display();
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "render/CanvasBlit.hpp"
-
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -10,8 +8,8 @@
 // picture's size is covered from its top left, as the game's window is.
 void drawEnlarged(sf::RenderTarget& target, sf::RenderTexture& picture);
 
-// Shows the picture enlarged in the window that way, copied by the blit where the driver has one, and displays it.
-void presentCanvas(sf::RenderWindow& window, sf::RenderTexture& picture, CanvasBlit& blit);
+// Shows the picture enlarged in the window that way and displays it.
+void presentCanvas(sf::RenderWindow& window, sf::RenderTexture& picture);
 
 // The barely perceptible grey flicker laid over every frame: a grey sheet of alpha 0 or 1, drawn anew each time.
 void drawFlicker(sf::RenderTarget& target);

@@ -91,7 +91,6 @@ int runReplay(const Options& options, const MediaFolder& media, const PlayerSett
     const std::size_t stoppedAt = source.recording.stoppedAtLine;
 
     sf::RenderWindow window;
-    CanvasBlit blit;
     if (!options.check)
         createWindow(window, mode, TITLE);
     kit::MultiResourceCache cache;
@@ -140,7 +139,7 @@ int runReplay(const Options& options, const MediaFolder& media, const PlayerSett
         if (!window.isOpen() || (window.hasFocus() && sf::Keyboard::isKeyPressed(sf::Keyboard::Escape)))
             break;
         if (frame.drawn && pacer.showNow())
-            presentCanvas(window, canvas(), blit);
+            presentCanvas(window, canvas());
         windowKeys.apply(window);
     }
     if (cutShort)

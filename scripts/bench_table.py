@@ -128,14 +128,14 @@ def main(path, frame_paths):
         for way, what in (("batched", "game's draw list"), ("one_by_one", "one draw per entry")):
             cpu, wall = b[f"{way}_cpu_us"], b[f"{way}_wall_us"]
             label = ("one scaled draw of the canvas, same loop" +
-                     (f" (goal <= {goal}x)" if way == "batched" else " (before batching and the blit)") +
+                     (f" (goal <= {goal}x)" if way == "batched" else " (before batching)") +
                      f"; wall {wall / b['scaled_wall_us']:.2f}x")
             rows.append(f"{f'present, {what}, {n} baseballers':<44} {cpu:>11.1f} us {wall:>11.1f} us "
                         f"{cpu / b['scaled_cpu_us']:8.2f}x  {label}")
         rows.append(f"{f'present batched, {n} baseballers':<44} {'':>14} {'':>14} "
-                    f"{b['batched_cpu_us'] / b['one_by_one_cpu_us']:8.2f}x  one draw per entry and no blit, same loop; "
+                    f"{b['batched_cpu_us'] / b['one_by_one_cpu_us']:8.2f}x  one draw per entry, same loop; "
                     f"wall {b['batched_wall_us'] / b['one_by_one_wall_us']:.2f}x")
-    row("present, the canvas alone (blit)", "benchPresentCanvas", "benchSingleScaledDraw", "one scaled draw of the canvas")
+    row("present, the canvas alone", "benchPresentCanvas", "benchSingleScaledDraw", "one scaled draw of the canvas")
     row("present, an intermediate target each frame", "benchIntermediateTargetEachFrame", "benchSingleScaledDraw",
         "one scaled draw of the canvas")
     whole = "benchWholeGameFrames/iterations:1"
@@ -157,7 +157,7 @@ def main(path, frame_paths):
         for part, label in (("present", "wall"), ("present_cpu", "own time")):
             before = part.replace("present", "one_by_one")
             counter(f"whole game, present p50 ({label}), one by one", both["name"], f"{before}_p50_us", None,
-                    "one entry at a time and drawn enlarged, as before batching and the blit")
+                    "the draw list one entry at a time, as before batching")
             counter(f"whole game, present p50 ({label}), batched", both["name"], f"{part}_p50_us",
                     both[f"{before}_p50_us"], "one by one, the same frames (goal <= 0.67x)")
     if len(frame_paths) > 1:

@@ -13,7 +13,6 @@ namespace
 struct WindowSwitch : RoundHarness
 {
     sf::RenderWindow window;
-    CanvasBlit blit;
     WindowKeys keys{WindowMode{3, false}, nullptr};
     int presented = 0;
 
@@ -24,7 +23,7 @@ struct WindowSwitch : RoundHarness
         const Round::Outcome outcome = frame();
         canvas().clear(sf::Color::Black);
         drawList.draw(canvas());
-        presentCanvas(window, canvas(), blit);
+        presentCanvas(window, canvas());
         ++presented;
         keys.apply(window);
         return outcome;

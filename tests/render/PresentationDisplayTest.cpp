@@ -93,11 +93,10 @@ TEST(Presentation, AWindowAtAnotherScaleAndTheFullScreenShowWholeBlocks)
     ASSERT_TRUE(picture.create(CANVAS_WIDTH, CANVAS_HEIGHT));
     paintPattern(picture);
     sf::RenderWindow window;
-    CanvasBlit blit;
 
     createWindow(window, WindowMode{2, false}, TITLE);
     ASSERT_EQ(window.getSize(), sf::Vector2u(600, 400));
-    presentCanvas(window, picture, blit);
+    presentCanvas(window, picture);
     expectEnlargedPattern(pictures.take(window.getSystemHandle()), {600, 400}, 2);
 
     createWindow(window, WindowMode{2, true}, TITLE);
@@ -105,15 +104,13 @@ TEST(Presentation, AWindowAtAnotherScaleAndTheFullScreenShowWholeBlocks)
     ASSERT_EQ(window.getSize(), screen);
     const unsigned factor = largestScale(screen);
     if (screen == sf::Vector2u(1280, 1024))
-    {
         EXPECT_EQ(factor, 4u);
-    }
     const sf::Vector2u offset((screen.x - CANVAS_WIDTH * factor) / 2, (screen.y - CANVAS_HEIGHT * factor) / 2);
     // Twice: a border left from an earlier frame would hide one the present does not paint.
     for (int frame = 0; frame < 2; ++frame)
     {
         window.clear(sf::Color::Magenta);
-        presentCanvas(window, picture, blit);
+        presentCanvas(window, picture);
     }
     expectEnlargedPattern(pictures.take(window.getSystemHandle()), screen, factor, offset);
 }

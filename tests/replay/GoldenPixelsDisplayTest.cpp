@@ -134,7 +134,6 @@ TEST(GoldenPixels, TheWindowShowsReplayedFramesSharplyEnlargedAndAsCommitted)
 {
     const WindowPicture pictures;
     sf::RenderWindow window;
-    CanvasBlit blit;
     createWindow(window, WINDOW_WIDTH, WINDOW_HEIGHT, TITLE);
     kit::MultiResourceCache cache;
     ReplaySession session(ReplaySession::open(GoldenFolder + Script + ".script"), cache, MediaFolder());
@@ -154,7 +153,7 @@ TEST(GoldenPixels, TheWindowShowsReplayedFramesSharplyEnlargedAndAsCommitted)
         while (window.pollEvent(event))
         {
         }
-        presentCanvas(window, canvas(), blit);
+        presentCanvas(window, canvas());
         sf::Image blocks;
         ASSERT_TRUE(readBlocks(pictures.take(window.getSystemHandle()), blocks));
 
