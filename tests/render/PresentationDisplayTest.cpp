@@ -104,7 +104,9 @@ TEST(Presentation, AWindowAtAnotherScaleAndTheFullScreenShowWholeBlocks)
     ASSERT_EQ(window.getSize(), screen);
     const unsigned factor = largestScale(screen);
     if (screen == sf::Vector2u(1280, 1024))
+    {
         EXPECT_EQ(factor, 4u);
+    }
     const sf::Vector2u offset((screen.x - CANVAS_WIDTH * factor) / 2, (screen.y - CANVAS_HEIGHT * factor) / 2);
     // Twice: a border left from an earlier frame would hide one the present does not paint.
     for (int frame = 0; frame < 2; ++frame)
