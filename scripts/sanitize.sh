@@ -78,8 +78,10 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_STANDARD_LIBRARIES="-Wl,--no-as-needed $keep_loaded" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
-# One Xvfb for the suite and the game: the same software OpenGL whatever display the caller has.
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
+# One Xvfb for the suite and the game: the same software OpenGL whatever display the caller has. Its keys do not
+# repeat: at the sanitizers' pace SFML now and then reads a repeat's release and press apart and passes them on as
+# a real release and press, and the scripts that hold a key for a beat and more would see a second press.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset -ardelay 600000" bash -c '
     set -u
     cd "$1" && shift
     status=0
