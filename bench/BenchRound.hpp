@@ -2,8 +2,8 @@
 
 #include "app/Screen.hpp"
 #include "app/Settings.hpp"
-#include "assets/Assets.hpp"
 #include "game/Round.hpp"
+#include "game/RoundPictures.hpp"
 #include "game/RoundSeams.hpp"
 #include "kit/Random.hpp"
 #include "render/presentCanvas.hpp"
@@ -98,12 +98,11 @@ public:
         kit::setRandomSeed(1);
         for (ScriptedTrack* stem : {&base, &top, &bottom})
             stem->duration = sf::seconds(100000.f);
-        const RoundMedia media{*player, *background, *selector, *timeIcon, *dust, *font};
         const RoundSounds sounds{passed(0, base), passed(1, top),  passed(2, bottom),
                                  passed(0, dash), passed(1, zoop), passed(2, blow)};
         // As the game's set-up does.
         prepareRoundDrawing(canvas());
-        round = std::make_unique<Round>(media, sounds, screen.getDrawList(), actions,
+        round = std::make_unique<Round>(pictures.media(), sounds, screen.getDrawList(), actions,
                                         seams ? seams->timeSource(time.source()) : time.source());
         if (seams)
             seams->roundReady();
@@ -180,12 +179,7 @@ private:
 
     kit::MultiResourceCache cache;
     const MediaFolder media;
-    std::shared_ptr<sf::Texture> player = loadTexture(cache, media, "player");
-    std::shared_ptr<sf::Texture> background = loadTexture(cache, media, "background");
-    std::shared_ptr<sf::Texture> selector = loadTexture(cache, media, "region_selector");
-    std::shared_ptr<sf::Texture> timeIcon = loadTexture(cache, media, "time");
-    std::shared_ptr<sf::Texture> dust = loadTexture(cache, media, "dust");
-    std::shared_ptr<sf::Font> font = loadFont(cache, media);
+    const RoundPictures pictures{cache, media};
 
     RoundSeams* seams;
     BenchScreen screen;

@@ -5,6 +5,7 @@
 #include "app/Settings.hpp"
 #include "app/createWindow.hpp"
 #include "app/reserveWorkingMemory.hpp"
+#include "assets/Assets.hpp"
 #include "assets/MediaFolder.hpp"
 #include "game/StreamedTrack.hpp"
 #include "settings/SettingsFile.hpp"
@@ -206,15 +207,10 @@ void benchSetUp(benchmark::State& state)
         const Clock::time_point start = Clock::now();
         kit::MultiResourceCache cache;
         const MediaFolder media;
-        const auto player = loadTexture(cache, media, "player");
-        const auto background = loadTexture(cache, media, "background");
-        const auto selector = loadTexture(cache, media, "region_selector");
-        const auto timeIcon = loadTexture(cache, media, "time");
-        const auto dust = loadTexture(cache, media, "dust");
+        const RoundPictures pictures(cache, media);
         const auto dashBuffer = loadSoundBuffer(cache, media, "dash");
         const auto zoopBuffer = loadSoundBuffer(cache, media, "zoop");
         const auto blowBuffer = loadSoundBuffer(cache, media, "blow");
-        const auto font = loadFont(cache, media);
         mediaTime += microsecondsSince(start);
 
         const Clock::time_point stemStart = Clock::now();
@@ -242,9 +238,8 @@ void benchSetUp(benchmark::State& state)
         firstStart = Clock::now();
         BenchScreen screen;
         kit::ActionMap& actions = screen.getActions();
-        const RoundMedia roundMedia{*player, *background, *selector, *timeIcon, *dust, *font};
         const RoundSounds sounds{base, top, bottom, dash, zoop, blow};
-        Round round(roundMedia, sounds, screen.getDrawList(), actions);
+        Round round(pictures.media(), sounds, screen.getDrawList(), actions);
         reserveWorkingMemory();
         round.frame(sf::Time::Zero, [&] { actions.update(window); });
         screen.present(window);

@@ -5,6 +5,7 @@
 #include "app/reserveWorkingMemory.hpp"
 #include "assets/Assets.hpp"
 #include "game/Round.hpp"
+#include "game/RoundPictures.hpp"
 #include "game/RoundSeams.hpp"
 #include "game/SoundLevels.hpp"
 #include "game/StreamedTrack.hpp"
@@ -67,15 +68,10 @@ int MainScreen::run(sf::RenderWindow& window, kit::MultiResourceCache& cache)
     requireAudioOutput();
 
     // Media, held for the whole game.
-    const auto playerTexture = loadTexture(cache, media, "player");
-    const auto backgroundTexture = loadTexture(cache, media, "background");
-    const auto selectorTexture = loadTexture(cache, media, "region_selector");
-    const auto timeTexture = loadTexture(cache, media, "time");
-    const auto dustTexture = loadTexture(cache, media, "dust");
+    const RoundPictures pictures(cache, media);
     const auto dashBuffer = loadSoundBuffer(cache, media, "dash");
     const auto zoopBuffer = loadSoundBuffer(cache, media, "zoop");
     const auto blowBuffer = loadSoundBuffer(cache, media, "blow");
-    const auto font = loadFont(cache, media);
 
     // Every stem is opened (and read through once) first, then all start together on the same sample.
     StreamedTrack base;
@@ -102,8 +98,6 @@ int MainScreen::run(sf::RenderWindow& window, kit::MultiResourceCache& cache)
     requireBaseStemPlaying(base, media.sound("music_base.wav"));
 
     sf::Clock frameClock;
-    const RoundMedia roundMedia{*playerTexture, *backgroundTexture, *selectorTexture,
-                                *timeTexture,   *dustTexture,       *font};
     // The player's controls, and the audio offset of the output the music plays on.
     const RoundOptions options{settings.controls, settings.audio.offsetFor(outputDeviceName())};
     // With seams, a recorder sees the seed, the stems, the sounds, the time and the input as they go by.
@@ -112,7 +106,7 @@ int MainScreen::run(sf::RenderWindow& window, kit::MultiResourceCache& cache)
     const RoundSounds sounds{seams ? seams->stem(0, base) : base,     seams ? seams->stem(1, top) : top,
                              seams ? seams->stem(2, bottom) : bottom, seams ? seams->cue(0, dash) : dash,
                              seams ? seams->cue(1, zoop) : zoop,      seams ? seams->cue(2, blow) : blow};
-    Round round(roundMedia, sounds, drawList, actions,
+    Round round(pictures.media(), sounds, drawList, actions,
                 seams ? seams->timeSource(kit::realTimeSource()) : kit::realTimeSource(), options);
     if (seams)
         seams->roundReady();

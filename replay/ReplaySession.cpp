@@ -2,7 +2,6 @@
 
 #include "app/Settings.hpp"
 #include "app/fileProblem.hpp"
-#include "assets/Assets.hpp"
 #include "input/Bindings.hpp"
 #include "kit/Random.hpp"
 #include "render/presentCanvas.hpp"
@@ -329,18 +328,14 @@ ReplaySession::ReplaySession(Source replaySource, kit::MultiResourceCache& cache
     if (canvas().getSize().x == 0)
         canvas().create(CANVAS_WIDTH, CANVAS_HEIGHT);
     bindCloseAction(actions);
-    const char* const names[] = {"player", "background", "region_selector", "time", "dust"};
-    for (int i = 0; i < 5; ++i)
-        textures[i] = loadTexture(cache, media, names[i]);
-    font = loadFont(cache, media);
+    pictures = std::make_unique<RoundPictures>(cache, media);
 
     kit::setRandomSeed(source.isScript ? source.script.seed : source.recording.seed);
-    const RoundMedia media{*textures[0], *textures[1], *textures[2], *textures[3], *textures[4], *font};
     const RoundSounds roundSounds{*tracks[0], *tracks[1], *tracks[2], *sounds[0], *sounds[1], *sounds[2]};
     // A recording plays by the controls and the offset it was played by; a script by the game's own.
     const RoundOptions options = source.isScript ? RoundOptions() : source.recording.options;
     round = std::make_unique<Round>(
-        media, roundSounds, drawList, actions, [this] { return feed->now(); }, options);
+        pictures->media(), roundSounds, drawList, actions, [this] { return feed->now(); }, options);
 }
 
 ReplaySession::~ReplaySession()

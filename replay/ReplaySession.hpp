@@ -2,6 +2,7 @@
 
 #include "assets/MediaFolder.hpp"
 #include "game/Round.hpp"
+#include "game/RoundPictures.hpp"
 #include "kit/ActionMap.hpp"
 #include "kit/MultiResourceCache.hpp"
 #include "render/DrawList.hpp"
@@ -103,8 +104,7 @@ private:
     std::vector<std::unique_ptr<Sound>> sounds;
     kit::ActionMap actions;
     DrawList drawList;
-    std::shared_ptr<sf::Texture> textures[5];
-    std::shared_ptr<sf::Font> font;
+    std::unique_ptr<RoundPictures> pictures;
     std::unique_ptr<Round> round;
     ReplayFrame frame;
     std::size_t next = 0;
