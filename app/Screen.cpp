@@ -20,5 +20,5 @@ void Screen::present(sf::RenderWindow& window)
 
     drawFlicker(canvas());
 
-    presentCanvas(window, canvas());
+    presenter.present(window, canvas());
 }

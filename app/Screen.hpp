@@ -2,6 +2,7 @@
 
 #include "kit/ActionMap.hpp"
 #include "kit/MultiResourceCache.hpp"
+#include "render/CanvasPresenter.hpp"
 #include "render/DrawList.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -27,4 +28,5 @@ protected:
 
     DrawList drawList;
     kit::ActionMap actions;
+    CanvasPresenter presenter;
 };

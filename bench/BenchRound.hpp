@@ -62,7 +62,7 @@ public:
             if (entry.visible)
                 canvas().draw(*entry.drawable, sf::RenderStates::Default);
         drawFlicker(canvas());
-        presentCanvas(window, canvas());
+        presenter.present(window, canvas());
     }
 };
 

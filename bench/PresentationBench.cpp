@@ -1,6 +1,7 @@
 // Presenting the 300x200 canvas in the 900x600 window, against the least it can cost: one scaled draw of the
 // canvas and the buffer swap. Needs a display (run under xvfb-run where there is none).
 #include "app/Settings.hpp"
+#include "render/XImagePresenter.hpp"
 #include "render/presentCanvas.hpp"
 
 #include <SFML/Graphics.hpp>
@@ -48,6 +49,17 @@ void benchPresentCanvas(benchmark::State& state)
         presentCanvas(s.window, s.picture);
 }
 
+// The same picture put into the window as an X image, enlarged by the processor, as the game shows it where OpenGL
+// draws on the processor too.
+void benchPresentCanvasAsImage(benchmark::State& state)
+{
+    Stage& s = stage();
+    XImagePresenter presenter;
+    for (auto _ : state)
+        if (!presenter.present(s.window, s.picture))
+            state.SkipWithError("this window cannot show an X image");
+}
+
 void benchSingleScaledDraw(benchmark::State& state)
 {
     Stage& s = stage();
@@ -80,4 +92,5 @@ void benchIntermediateTargetEachFrame(benchmark::State& state)
 
 BENCHMARK(benchSingleScaledDraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(benchPresentCanvas)->Unit(benchmark::kMicrosecond);
+BENCHMARK(benchPresentCanvasAsImage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(benchIntermediateTargetEachFrame)->Unit(benchmark::kMicrosecond);

@@ -10,7 +10,7 @@
 #include "assets/Assets.hpp"
 #include "game/SoundLevels.hpp"
 #include "game/StreamedTrack.hpp"
-#include "render/presentCanvas.hpp"
+#include "render/CanvasPresenter.hpp"
 #include "replay/ReplayFormatError.hpp"
 #include "replay/ReplaySession.hpp"
 #include "world/SoundEffect.hpp"
@@ -106,6 +106,7 @@ int runReplay(const Options& options, const MediaFolder& media, const PlayerSett
     // A recording made without vertical sync holds more frames than a display shows; those in between are left
     // unshown, so the picture keeps up with the music.
     FramePacer pacer(settings.display.maxFps, [&] { return display.refreshRate(window); });
+    CanvasPresenter presenter;
     reserveWorkingMemory();
     sf::Clock clock;
     sf::Time played;
@@ -139,7 +140,7 @@ int runReplay(const Options& options, const MediaFolder& media, const PlayerSett
         if (!window.isOpen() || (window.hasFocus() && sf::Keyboard::isKeyPressed(sf::Keyboard::Escape)))
             break;
         if (frame.drawn && pacer.showNow())
-            presentCanvas(window, canvas());
+            presenter.present(window, canvas());
         windowKeys.apply(window);
     }
     if (cutShort)

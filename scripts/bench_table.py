@@ -136,6 +136,8 @@ def main(path, frame_paths):
                     f"{b['batched_cpu_us'] / b['one_by_one_cpu_us']:8.2f}x  one draw per entry, same loop; "
                     f"wall {b['batched_wall_us'] / b['one_by_one_wall_us']:.2f}x")
     row("present, the canvas alone", "benchPresentCanvas", "benchSingleScaledDraw", "one scaled draw of the canvas")
+    row("present, the canvas alone as an X image", "benchPresentCanvasAsImage", "benchPresentCanvas",
+        "the canvas alone drawn with OpenGL")
     row("present, an intermediate target each frame", "benchIntermediateTargetEachFrame", "benchSingleScaledDraw",
         "one scaled draw of the canvas")
     whole = "benchWholeGameFrames/iterations:1"

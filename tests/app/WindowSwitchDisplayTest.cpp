@@ -1,6 +1,6 @@
 #include "app/WindowKeys.hpp"
 #include "app/createWindow.hpp"
-#include "render/presentCanvas.hpp"
+#include "render/CanvasPresenter.hpp"
 #include "support/RoundHarness.hpp"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@ struct WindowSwitch : RoundHarness
 {
     sf::RenderWindow window;
     WindowKeys keys{WindowMode{3, false}, nullptr};
+    CanvasPresenter presenter;
     int presented = 0;
 
     Round::Outcome shownFrame()
@@ -23,7 +24,7 @@ struct WindowSwitch : RoundHarness
         const Round::Outcome outcome = frame();
         canvas().clear(sf::Color::Black);
         drawList.draw(canvas());
-        presentCanvas(window, canvas());
+        presenter.present(window, canvas());
         ++presented;
         keys.apply(window);
         return outcome;

@@ -1,12 +1,15 @@
 #include "app/Settings.hpp"
 #include "app/createWindow.hpp"
 #include "kit/Random.hpp"
+#include "render/CanvasPresenter.hpp"
 #include "render/presentCanvas.hpp"
 #include "support/WindowPicture.hpp"
 
 #include <SFML/Graphics.hpp>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -85,7 +88,8 @@ TEST(Presentation, EnlargesIntoTheRealWindowAsSharpUprightBlocks)
 }
 
 // As the player sees them: a window at a scale of 2, and the whole screen (1280x1024 under the test's Xvfb), where the
-// picture takes the largest whole factor, 4, centred on black.
+// picture takes the largest whole factor, 4, centred on black. Drawn with OpenGL, and by the game's presenter,
+// which under Xvfb's software OpenGL puts the picture into the window as an X image.
 TEST(Presentation, AWindowAtAnotherScaleAndTheFullScreenShowWholeBlocks)
 {
     const WindowPicture pictures;
@@ -93,28 +97,35 @@ TEST(Presentation, AWindowAtAnotherScaleAndTheFullScreenShowWholeBlocks)
     ASSERT_TRUE(picture.create(CANVAS_WIDTH, CANVAS_HEIGHT));
     paintPattern(picture);
     sf::RenderWindow window;
-
-    createWindow(window, WindowMode{2, false}, TITLE);
-    ASSERT_EQ(window.getSize(), sf::Vector2u(600, 400));
-    presentCanvas(window, picture);
-    expectEnlargedPattern(pictures.take(window.getSystemHandle()), {600, 400}, 2);
-
-    createWindow(window, WindowMode{2, true}, TITLE);
-    const sf::Vector2u screen(sf::VideoMode::getDesktopMode().width, sf::VideoMode::getDesktopMode().height);
-    ASSERT_EQ(window.getSize(), screen);
-    const unsigned factor = largestScale(screen);
-    if (screen == sf::Vector2u(1280, 1024))
+    CanvasPresenter presenter;
+    const std::function<void()> ways[] = {[&] { presentCanvas(window, picture); },
+                                          [&] { presenter.present(window, picture); }};
+    for (const auto& present : ways)
     {
-        EXPECT_EQ(factor, 4u);
+        createWindow(window, WindowMode{2, false}, TITLE);
+        ASSERT_EQ(window.getSize(), sf::Vector2u(600, 400));
+        present();
+        expectEnlargedPattern(pictures.take(window.getSystemHandle()), {600, 400}, 2);
+
+        createWindow(window, WindowMode{2, true}, TITLE);
+        const sf::Vector2u screen(sf::VideoMode::getDesktopMode().width, sf::VideoMode::getDesktopMode().height);
+        ASSERT_EQ(window.getSize(), screen);
+        const unsigned factor = largestScale(screen);
+        if (screen == sf::Vector2u(1280, 1024))
+        {
+            EXPECT_EQ(factor, 4u);
+        }
+        const sf::Vector2u offset((screen.x - CANVAS_WIDTH * factor) / 2, (screen.y - CANVAS_HEIGHT * factor) / 2);
+        // Twice: a border left from an earlier frame would hide one the present does not paint.
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            window.clear(sf::Color::Magenta);
+            present();
+        }
+        expectEnlargedPattern(pictures.take(window.getSystemHandle()), screen, factor, offset);
     }
-    const sf::Vector2u offset((screen.x - CANVAS_WIDTH * factor) / 2, (screen.y - CANVAS_HEIGHT * factor) / 2);
-    // Twice: a border left from an earlier frame would hide one the present does not paint.
-    for (int frame = 0; frame < 2; ++frame)
-    {
-        window.clear(sf::Color::Magenta);
-        presentCanvas(window, picture);
-    }
-    expectEnlargedPattern(pictures.take(window.getSystemHandle()), screen, factor, offset);
+    picture.setActive(true);
+    EXPECT_EQ(presenter.showsImages(), renderedInSoftware());
 }
 
 TEST(Presentation, FlickerChangesNoChannelByMoreThanOneStep)
