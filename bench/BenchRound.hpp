@@ -54,15 +54,19 @@ public:
     using Screen::present;
 
     // The reference for present: the same frame with every visible entry drawn on its own, as the draw list drew
-    // before it batched.
-    void presentOneByOne(sf::RenderWindow& window)
+    // before it batched; with `withOpenGl`, also shown in the window with OpenGL whatever the renderer, as the game
+    // showed it before it put its frames in as X images where OpenGL runs on the processor.
+    void presentOneByOne(sf::RenderWindow& window, bool withOpenGl = false)
     {
         canvas().clear(sf::Color(0, 0, 0, 255));
         for (const DrawEntry& entry : drawList.getEntries())
             if (entry.visible)
                 canvas().draw(*entry.drawable, sf::RenderStates::Default);
         drawFlicker(canvas());
-        presenter.present(window, canvas());
+        if (withOpenGl)
+            presentCanvas(window, canvas());
+        else
+            presenter.present(window, canvas());
     }
 };
 

@@ -143,9 +143,10 @@ void benchWholeGameFrames(benchmark::State& state)
     state.counters["frames"] = static_cast<double>(whole.size());
 }
 
-// The same game with every frame presented twice: as the game presents it, and with the draw list drawn one entry
-// at a time, as present did before it batched. Which goes first changes from frame to frame, so that the two meet
-// the same machine; the p50s of their own times are set side by side.
+// The same game with every frame presented three ways: as the game presents it, with the draw list drawn one entry
+// at a time, as present did before it batched, and that way shown with OpenGL too, as the game did before it put
+// its frames in as X images under a software renderer. Which goes first changes from frame to frame, so that the
+// ways meet the same machine; the p50s are set side by side.
 void benchWholeGamePresentedBothWays(benchmark::State& state)
 {
     struct Presents
@@ -156,33 +157,31 @@ void benchWholeGamePresentedBothWays(benchmark::State& state)
     kit::MultiResourceCache cache;
     const MediaFolder media;
     sf::RenderWindow& window = gameWindow();
-    Presents batched;
-    Presents oneByOne;
+    Presents ways[3];
     for (auto _ : state)
     {
         WholeGame played(cache, media);
         BenchScreen& screen = played.round.getScreen();
         for (int frame = 0; played.round.frame() == Round::Outcome::Playing; ++frame)
-        {
-            const bool batchedFirst = frame % 2 == 0;
-            for (const bool batchedNow : {batchedFirst, !batchedFirst})
+            for (int turn = 0; turn < 3; ++turn)
             {
+                const int way = (frame + turn) % 3;
                 const Clock::time_point start = Clock::now();
                 const double startCpu = threadMicroseconds();
-                if (batchedNow)
+                if (way == 0)
                     screen.present(window);
                 else
-                    screen.presentOneByOne(window);
-                Presents& times = batchedNow ? batched : oneByOne;
-                times.wall.push_back(microsecondsSince(start));
-                times.own.push_back(threadMicroseconds() - startCpu);
+                    screen.presentOneByOne(window, way == 2);
+                ways[way].wall.push_back(microsecondsSince(start));
+                ways[way].own.push_back(threadMicroseconds() - startCpu);
             }
-        }
     }
-    report(state, "present", batched.wall);
-    report(state, "present_cpu", batched.own);
-    report(state, "one_by_one", oneByOne.wall);
-    report(state, "one_by_one_cpu", oneByOne.own);
+    report(state, "present", ways[0].wall);
+    report(state, "present_cpu", ways[0].own);
+    report(state, "one_by_one", ways[1].wall);
+    report(state, "one_by_one_cpu", ways[1].own);
+    report(state, "with_opengl", ways[2].wall);
+    report(state, "with_opengl_cpu", ways[2].own);
 }
 
 // From the window's first frame to the first game frame, as the game does it: media, stems, the first frame.

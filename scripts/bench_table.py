@@ -161,7 +161,16 @@ def main(path, frame_paths):
             counter(f"whole game, present p50 ({label}), one by one", both["name"], f"{before}_p50_us", None,
                     "the draw list one entry at a time, as before batching")
             counter(f"whole game, present p50 ({label}), batched", both["name"], f"{part}_p50_us",
-                    both[f"{before}_p50_us"], "one by one, the same frames (goal <= 0.67x)")
+                    both[f"{before}_p50_us"], "one by one, the same frames")
+            old = part.replace("present", "with_opengl")
+            if f"{old}_p50_us" in both:
+                counter(f"whole game, present p50 ({label}), as before", both["name"], f"{old}_p50_us", None,
+                        "one by one and drawn into the window with OpenGL, the same frames")
+                # Under a software renderer the goal is the wall time's: the driver's threads fill the pixels that
+                # the game's own thread now enlarges itself.
+                counter(f"whole game, present p50 ({label}), now", both["name"], f"{part}_p50_us",
+                        both[f"{old}_p50_us"],
+                        "as before, the same frames" + (" (goal <= 0.67x)" if label == "wall" else ""))
     if len(frame_paths) > 1:
         count, least = least_per_frame(frame_paths)
         for part, frames in least.items():
