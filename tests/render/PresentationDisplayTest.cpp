@@ -123,6 +123,11 @@ TEST(Presentation, AWindowAtAnotherScaleAndTheFullScreenShowWholeBlocks)
             present();
         }
         expectEnlargedPattern(pictures.take(window.getSystemHandle()), screen, factor, offset);
+
+        // A window of another shape than the picture's: the height sets the factor, the sides are black.
+        window.create(sf::VideoMode(1000, 500), TITLE, sf::Style::Close);
+        present();
+        expectEnlargedPattern(pictures.take(window.getSystemHandle()), {1000, 500}, 2, {200, 50});
     }
     picture.setActive(true);
     EXPECT_EQ(presenter.showsImages(), renderedInSoftware());
