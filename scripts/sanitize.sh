@@ -88,9 +88,20 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -noreset -ardelay 600000" bash -c '
     # The scripts that time the game against its music or the clock (soak, flood, stall, bad files, the beat
     # scenes) measure the plain build; under the sanitizers, which slow every frame, one whole game played with
     # the keyboard (below) stands for them.
-    ctest --output-on-failure --timeout 600 -LE "^(fuzz|lint|sanitize|package)$" \
-        -E "^e2e[.](soak|flood|stall|bad_files|music_to_the_end|escape_on_the_beat|world_on_the_beat|beat_timing|stems_start|silent_play|calibrate)$" "$@" ||
-        status=1
+    log=sanitizers/ctest.log
+    if ! ctest --output-on-failure --timeout 600 --output-log "$log" -LE "^(fuzz|lint|sanitize|package)$" \
+        -E "^e2e[.](soak|flood|stall|bad_files|music_to_the_end|escape_on_the_beat|world_on_the_beat|beat_timing|stems_start|silent_play|calibrate)$" "$@"; then
+        # The tracer of LeakSanitizer now and then crashes at the exit of a test, while the threads of the driver
+        # end: "LeakSanitizer has encountered a fatal error", with no finding. Where that is all there is, the
+        # failed tests run once more for a verdict; any report of the sanitizers fails the run as it is.
+        if grep -q "LeakSanitizer has encountered a fatal error" "$log" &&
+            ! grep -q -E "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error:" "$log"; then
+            echo "== the tracer of LeakSanitizer crashed at an exit: the failed tests once more"
+            ctest --output-on-failure --timeout 600 --rerun-failed || status=1
+        else
+            status=1
+        fi
+    fi
     echo "== a whole game under the sanitizers"
     bash "$0" ./brindlewick . || status=1
     exit "$status"
