@@ -7,9 +7,9 @@
 #include "app/reserveWorkingMemory.hpp"
 #include "assets/Assets.hpp"
 #include "assets/MediaFolder.hpp"
-#include "game/StreamedTrack.hpp"
+#include "audio/SoundEffect.hpp"
+#include "audio/StreamedTrack.hpp"
 #include "settings/SettingsFile.hpp"
-#include "world/SoundEffect.hpp"
 
 #include <SFML/Audio/InputSoundFile.hpp>
 

@@ -4,12 +4,12 @@
 #include "app/WindowKeys.hpp"
 #include "app/reserveWorkingMemory.hpp"
 #include "assets/Assets.hpp"
+#include "audio/SoundEffect.hpp"
+#include "audio/SoundLevels.hpp"
+#include "audio/StreamedTrack.hpp"
 #include "game/Round.hpp"
 #include "game/RoundPictures.hpp"
 #include "game/RoundSeams.hpp"
-#include "game/SoundLevels.hpp"
-#include "game/StreamedTrack.hpp"
-#include "world/SoundEffect.hpp"
 
 #include <SFML/System/Clock.hpp>
 

@@ -8,12 +8,12 @@
 #include "app/createWindow.hpp"
 #include "app/reserveWorkingMemory.hpp"
 #include "assets/Assets.hpp"
-#include "game/SoundLevels.hpp"
-#include "game/StreamedTrack.hpp"
+#include "audio/SoundEffect.hpp"
+#include "audio/SoundLevels.hpp"
+#include "audio/StreamedTrack.hpp"
 #include "render/CanvasPresenter.hpp"
 #include "replay/ReplayFormatError.hpp"
 #include "replay/ReplaySession.hpp"
-#include "world/SoundEffect.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Clock.hpp>

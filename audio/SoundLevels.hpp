@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/StreamedTrack.hpp"
+#include "audio/SoundEffect.hpp"
+#include "audio/StreamedTrack.hpp"
 #include "settings/PlayerSettings.hpp"
-#include "world/SoundEffect.hpp"
 
 // The player's volumes, on everything the game plays: the master volume on the audio listener, the music's on the
 // stems (under their own cross-fade), the effects' on the short sounds. Mute silences the listener; M switches it

@@ -1,4 +1,4 @@
-#include "game/SoundLevels.hpp"
+#include "audio/SoundLevels.hpp"
 
 #include <SFML/Audio/Listener.hpp>
 

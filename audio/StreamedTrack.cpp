@@ -1,4 +1,4 @@
-#include "game/StreamedTrack.hpp"
+#include "audio/StreamedTrack.hpp"
 
 #include "kit/ErrorCapture.hpp"
 
