@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/SoundEffect.hpp"
+#include "audio/EffectsOutput.hpp"
 #include "audio/StreamedTrack.hpp"
 #include "settings/PlayerSettings.hpp"
 
@@ -15,7 +15,7 @@ public:
     // Sets the listener's volume; once, before the game sounds.
     void apply() const;
     void applyTo(StreamedTrack& stem) const;
-    void applyTo(SoundEffect& effect) const;
+    void applyTo(EffectsOutput& effects) const;
 
     void toggleMute();
     bool isMuted() const { return muted; }

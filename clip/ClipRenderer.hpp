@@ -16,7 +16,7 @@ struct ClipFrame
     const sf::Uint8* canvas = nullptr; // CANVAS_WIDTH x CANVAS_HEIGHT RGBA, top row first
     sf::Time clock;
     AudioMixdown::Volumes volumes{100.f, 0.f, 0.f};
-    std::vector<AudioMixdown::Cue> started;
+    std::vector<AudioMixdown::Start> started;
 };
 
 // Turns game frames, which come at whatever pace the game ran, into a clip at a constant frame rate: video frame k

@@ -18,6 +18,9 @@ public:
     int getBeat() const { return beat; }
     // Where in the music the beats are counted from at the last update: the heard position, never below zero.
     sf::Time getPosition() const { return position; }
+    // How far the stem's playing offset runs ahead of that position: a beat is acted on when the stem has played
+    // this much beyond it.
+    sf::Time getLead() const { return music.getDelay(); }
 
 private:
     int beat = 0;

@@ -59,6 +59,7 @@ public:
 private:
     void postCommands();
     void scrollBackground(float dt);
+    void forecastSounds(float dt);
 
     RoundSounds sounds;
     kit::ActionMap* actions;

@@ -19,6 +19,13 @@
 #include <utility>
 #include <vector>
 
+// A sound a replayed frame started, with the beat of the release that started it: where it belongs in the music.
+struct StartedSound
+{
+    Cue cue;
+    sf::Time beat;
+};
+
 // What one replayed frame did, for whoever shows, checks or renders it.
 struct ReplayFrame
 {
@@ -31,7 +38,7 @@ struct ReplayFrame
     std::vector<std::pair<Stem, float>> volumeSets;
     float volumes[StemCount] = {100.f, 100.f, 100.f};
     // Every sound the game started in the frame, in order.
-    std::vector<Cue> soundsStarted;
+    std::vector<StartedSound> soundsStarted;
     // Whether the canvas holds this frame's picture; the game's last frame ends before it draws.
     bool drawn = false;
     // The state after the frame, and for a recording whether it is what was recorded and, if not, what differs.
