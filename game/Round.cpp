@@ -189,8 +189,11 @@ void Round::forecastSounds(float dt)
     const float toBeat = (beat - position).asSeconds();
     const float least = toBeat - dt - FrameSlack;
     const float most = toBeat + dt + FrameSlack;
-    sounds.dash.forecast(beat, due, ahead && player.dashWaits(board));
-    sounds.zoop.forecast(beat, due, ahead && player.loveStartsWithin(board, least));
+    // What this frame polled is posted at the start of the next, before any release can come.
+    const bool movePosting = actions->isActive("move key");
+    const bool lovePosting = actions->isActive("love");
+    sounds.dash.forecast(beat, due, ahead && player.dashWaits(board, movePosting));
+    sounds.zoop.forecast(beat, due, ahead && player.loveStartsWithin(board, least, lovePosting));
     sounds.blow.forecast(beat, due, ahead && flock.blowsWithin(most));
 }
 

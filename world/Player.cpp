@@ -100,17 +100,19 @@ void Player::takeMoves(CommandBoard& board, SoundCue& dash)
     }
 }
 
-bool Player::dashWaits(const CommandBoard& board) const
+bool Player::dashWaits(const CommandBoard& board, bool posting) const
 {
+    if (posting)
+        return true;
     for (const char* name : {"move up", "move down", "move left", "move right"})
         if (board.has(name) && !board.isReady(name))
             return true;
     return false;
 }
 
-bool Player::loveStartsWithin(const CommandBoard& board, float seconds) const
+bool Player::loveStartsWithin(const CommandBoard& board, float seconds, bool posting) const
 {
-    if (!board.has("love") || board.isReady("love"))
+    if (board.isReady("love") || !(posting || board.has("love")))
         return false;
     const float radius = loveCircle.getRadius();
     if (!loving && radius <= 0.f)

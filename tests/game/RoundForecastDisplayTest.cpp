@@ -17,17 +17,21 @@ struct RoundForecast : RoundHarness
     static void expectEveryForecastPlayed(const CountingCue& cue, sf::Time end, const char* name)
     {
         for (const auto& [beat, plays] : cue.forecasts)
+        {
             if (plays && beat < end)
+            {
                 EXPECT_NE(std::find(cue.playedOn.begin(), cue.playedOn.end(), beat), cue.playedOn.end())
                     << name << " forecast for " << beat.asSeconds() << " s and not played";
+            }
+        }
     }
 
     // Whether every forecast of the cue from the `from`th to the one before the `to`th said it plays on `beat`.
     static bool forecastThroughout(const CountingCue& cue, sf::Time beat, std::size_t from, std::size_t to)
     {
         return from < to && std::all_of(cue.forecasts.begin() + static_cast<std::ptrdiff_t>(from),
-                                         cue.forecasts.begin() + static_cast<std::ptrdiff_t>(to),
-                                         [beat](const auto& word) { return word.first == beat && word.second; });
+                                        cue.forecasts.begin() + static_cast<std::ptrdiff_t>(to),
+                                        [beat](const auto& word) { return word.first == beat && word.second; });
     }
 
     void playUntil(sf::Time offset)
@@ -81,21 +85,20 @@ TEST_F(RoundForecast, NoForecastIsWrongOverGamesOfRandomKeys)
     EXPECT_GT(plays, 100);
 }
 
-TEST_F(RoundForecast, AMoveAndALoveAreForecastFromTheFrameThatPostsThem)
+TEST_F(RoundForecast, AMoveAndALoveAreForecastFromTheFrameThatPollsThem)
 {
     start();
     playUntil(sf::milliseconds(200));
     key(sf::Keyboard::Right, true);
     key(sf::Keyboard::LShift, true);
-    frame(); // polled
-    const std::size_t posted = dash.forecasts.size();
-    frame(); // posted, and forecast
+    const std::size_t polled = dash.forecasts.size();
+    frame(); // polled, and forecast: the next frame posts them
     // Up to the frame that releases them, every word says so.
     playUntil(sf::milliseconds(500) - frameTime());
     const std::size_t released = dash.forecasts.size();
     playUntil(sf::milliseconds(600));
-    EXPECT_TRUE(forecastThroughout(dash, sf::milliseconds(500), posted, released));
-    EXPECT_TRUE(forecastThroughout(zoop, sf::milliseconds(500), posted, released));
+    EXPECT_TRUE(forecastThroughout(dash, sf::milliseconds(500), polled, released));
+    EXPECT_TRUE(forecastThroughout(zoop, sf::milliseconds(500), polled, released));
     EXPECT_EQ(dash.playedOn, std::vector<sf::Time>{sf::milliseconds(500)});
     EXPECT_EQ(zoop.playedOn, std::vector<sf::Time>{sf::milliseconds(500)});
 }
@@ -115,8 +118,12 @@ TEST_F(RoundForecast, ALoveThatMustWaitABeatIsForecastForTheBeatItReallyStartsOn
     playUntil(sf::milliseconds(1600));
     EXPECT_EQ(zoop.playedOn, (std::vector<sf::Time>{sf::milliseconds(500), sf::milliseconds(1500)}));
     for (const auto& [beat, plays] : zoop.forecasts)
+    {
         if (beat == sf::milliseconds(1000))
+        {
             EXPECT_FALSE(plays);
+        }
+    }
     EXPECT_TRUE(std::any_of(zoop.forecasts.begin(), zoop.forecasts.end(),
                             [](const auto& word) { return word.first == sf::milliseconds(1500) && word.second; }));
 }
@@ -134,6 +141,10 @@ TEST_F(RoundForecast, NothingIsForecastForAReleaseTheMusicEndsBefore)
         key(sf::Keyboard::Left, false);
     }
     for (const auto& [beat, plays] : dash.forecasts)
+    {
         if (beat >= sf::milliseconds(1500))
+        {
             EXPECT_FALSE(plays);
+        }
+    }
 }
