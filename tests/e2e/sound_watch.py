@@ -6,12 +6,14 @@ the music, as gamewatch.py does.
 Usage: sound_watch.py SCENE EXECUTABLE BUILD_DIR WORK_DIR, with SCENE one of:
   onsets         dashes, loves and the blows of the baseballers they kill: every sound placed on a beat starts in
                  the mix on that beat's own sample of the base stem, within 1 ms; every sound heard was started by
-                 the game, and every sound started is heard
+                 the game, and every sound started is heard; rendered with --render, the game's recording has every
+                 sound on its beat, those the game itself could not place in time too
   onsets_offset  the same with [audio] offset_ms = 150: the game acts on each beat 150 ms later, its sounds do not
 Prints "ok: ...", "FAIL: ..." and "measured: ..." lines; the exit status is 1 when a check failed.
 """
 
 import os
+import subprocess
 import sys
 
 import numpy as np
@@ -54,9 +56,10 @@ def peaks(values, threshold, apart):
     return found
 
 
-def played_sounds(record):
+def played_sounds(record, heard_after=None):
     """What the recording says the game started: (sound, frame's base stem offset in seconds, placement in seconds or
-    None for a sound started at once)."""
+    None for a sound started at once). With `heard_after` (the output latency and audio offset), also the half second
+    whose release started each."""
     played = []
     for words in recorded_frames(record):
         offsets = [int(w.split("=")[1]) for w in words if w.startswith("o:base=")]
@@ -64,7 +67,12 @@ def played_sounds(record):
         for word in words:
             if word.startswith("S:"):
                 name, _, placed = word[2:].partition("=")
-                played.append((name, at, int(placed) / 1e6 if placed else None))
+                sound = (name, at, int(placed) / 1e6 if placed else None)
+                if heard_after is not None:
+                    # The game acts on a half second within a frame or two after hearing it; the stem's offset comes
+                    # in the mixer's steps, up to one behind.
+                    sound += (round((at - heard_after) * 2) / 2,)
+                played.append(sound)
     return played
 
 
@@ -138,9 +146,39 @@ def judge_onsets(build, mix, lead, rate, record, offset_ms):
         ", ".join(f"{s} at {t:.3f} s (likeness {a:.2f})" for s, t, a in unexplained) or "none else"))
 
 
+def judge_render(exe, build, work, record, offset_ms):
+    """Renders the game's recording and finds every sound it started on its beat in the clip's sound."""
+    clip = os.path.join(work, "render.mp4")
+    wav = os.path.join(work, "render.wav")
+    rendered = subprocess.run([exe, "--render", record, "--output", clip, "--force"], cwd=build, capture_output=True,
+                              text=True, timeout=300)
+    if not check(rendered.returncode == 0, f"the recording renders: {rendered.stderr.strip()}"):
+        return
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-i", clip, "-ac", "1", "-c:a", "pcm_s16le", wav], check=True,
+                   timeout=60)
+    mix, rate = read_stem(wav)
+    latency = gamewatch.REPORTED_LATENCY + offset_ms / 1000.0
+    worst = 0.0
+    for sound in SOUNDS:
+        samples = read_stem(os.path.join(build, f"resources/sounds/{sound}.wav"))[0]
+        for name, at, place, beat in played_sounds(record, latency):
+            if name != sound:
+                continue
+            target = round(beat * rate)
+            span = int(0.03 * rate)
+            near = likeness(mix[target - span : target + span + len(samples)], samples)
+            best = int(np.argmax(near[: 2 * span]))
+            error = (best - span) / rate
+            worst = max(worst, abs(error))
+            check(abs(error) <= ON_SAMPLE, f"rendered, the {sound} of the half second {beat:.1f} s starts "
+                                           f"{1000 * error:+.2f} ms from it")
+    measured(f"rendered: the largest distance of a sound from its beat: {1000 * worst:.3f} ms")
+
+
 def scene_onsets(exe, build, work, offset_ms=0, name="onsets"):
     mix, lead, rate, record = play_and_record(exe, build, work, name, offset_ms)
     judge_onsets(build, mix, lead, rate, record, offset_ms)
+    judge_render(exe, build, work, record, offset_ms)
 
 
 def scene_onsets_offset(exe, build, work):
