@@ -54,6 +54,12 @@ void EffectsOutput::keepFed()
     stream.start(period / BuffersPerPeriod);
 }
 
+void EffectsOutput::playAlone()
+{
+    source.play();
+    keepFed();
+}
+
 void EffectsOutput::stop()
 {
     // The feeder goes first: the source's queue is its alone while it runs.

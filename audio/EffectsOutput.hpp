@@ -30,6 +30,8 @@ public:
     unsigned getSource() const { return source.getSource(); }
     // Once the source plays, keeps it fed.
     void keepFed();
+    // Starts the stream on its own, fed, where there are no stems to start it with.
+    void playAlone();
     // Stops the stream at once: nothing more is mixed.
     void stop();
 
