@@ -53,6 +53,7 @@ bool ReplayFrameSource::play()
     readback.read();
     ClipFrame& clipFrame = reading.emplace_back();
     clipFrame.clock = frame.musicTime;
+    clipFrame.shown = frame.shownAt;
     for (int stem = 0; stem < StemCount; ++stem)
         clipFrame.volumes[static_cast<std::size_t>(stem)] = frame.volumes[stem];
     // Offline, every sound can start on the beat that started it.

@@ -377,6 +377,7 @@ bool ReplaySession::step()
     const Round::Outcome outcome = round->frame(frameTime, [this] { feed->poll(actions); });
     frame.drawn = outcome == Round::Outcome::Playing;
     ended = !frame.drawn;
+    frame.shownAt = round->getBeatClock().getPosition();
     frame.digest = digestRound(*round);
 
     frame.matched = true;

@@ -34,6 +34,9 @@ struct ReplayFrame
     sf::Time frameTime;
     // The base stem's clock at the frame: the last playing offset it read (a script's music time).
     sf::Time musicTime;
+    // Where the music was as the player heard it when the frame was shown: the position the beats follow, which
+    // lags the stem's clock by the output latency and the audio offset (a script's music time again).
+    sf::Time shownAt;
     // Every volume the game set on a stem in the frame, in order, and the volumes after it.
     std::vector<std::pair<Stem, float>> volumeSets;
     float volumes[StemCount] = {100.f, 100.f, 100.f};
