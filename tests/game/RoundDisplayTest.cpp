@@ -56,11 +56,12 @@ TEST_F(RoundFixture, SetUpPutsTheDrawablesBackToFront)
                                                     &round->getPlayer(),
                                                     &round->getTimeIcon(),
                                                     &round->getCountdown(),
+                                                    &round->getBeatIndicator(),
                                                     &round->getEndingCard().getCard(),
                                                     &round->getEndingCard().getTitle()};
     EXPECT_EQ(order, expected);
 
-    // A baseballer made later goes in front of the countdown and behind the card.
+    // A baseballer made later goes in front of the countdown and the beat indicator, and behind the card.
     playUntil(sf::milliseconds(300));
     ASSERT_FALSE(round->getFlock().getBaseballers().empty());
     const auto& entries = drawList.getEntries();
