@@ -59,6 +59,7 @@ Round::Round(const RoundMedia& media, const RoundSounds& roundSounds, DrawList& 
     , actions(&actionMap)
     , beatClock(sounds.base, now, options.audioOffset, options.visualOffset)
     , board(beatClock)
+    , loveSwitch(options.controls.loveMode)
     , bottomStart(drawBottomStart())
     , mixer(sounds.top, sounds.bottom, bottomStart)
     , spawnTimer(std::move(now))
@@ -164,10 +165,9 @@ void Round::postCommands()
     // The tint shows a move that waits for the beat; the player's update turns it white when it dashes.
     if (actions->isActive("move key"))
         player.setColor(MoveTint);
-    if (actions->isActive("love"))
-        board.post("love", code);
-    if (actions->isActive("unlove"))
-        board.post("unlove", OnHalfSecond);
+    const bool lovePressed = actions->isActive("love");
+    const bool loveReleased = actions->isActive("unlove");
+    loveSwitch.post(lovePressed, loveReleased, board, code);
 }
 
 void Round::scrollBackground(float dt)

@@ -4,6 +4,7 @@
 #include "game/BeatIndicator.hpp"
 #include "game/CommandBoard.hpp"
 #include "game/EndingCard.hpp"
+#include "game/LoveSwitch.hpp"
 #include "game/RoundMedia.hpp"
 #include "game/RoundOptions.hpp"
 #include "game/RoundSounds.hpp"
@@ -69,6 +70,7 @@ private:
     kit::ActionMap* actions;
     BeatClock beatClock;
     CommandBoard board;
+    LoveSwitch loveSwitch;
     bool bottomStart;
     StemMixer mixer;
     kit::Timer spawnTimer;

@@ -221,3 +221,33 @@ TEST_F(RoundFixture, AShortBaseStemFadesFromTheFirstFrame)
     EXPECT_FLOAT_EQ(round->getEndingCard().getFadeLevel(), 95.625f);
     EXPECT_EQ(round->getEndingCard().getTitle().getFillColor().a, 95);
 }
+
+TEST_F(RoundFixture, ToggledOneTapOpensTheLoveCircleForGoodAndTheNextTapClosesIt)
+{
+    RoundOptions options;
+    options.controls.loveMode = LoveMode::Toggle;
+    start(1, options);
+    const auto tap = [this]
+    {
+        key(sf::Keyboard::LShift, true);
+        key(sf::Keyboard::LShift, false);
+    };
+    playUntil(sf::milliseconds(300));
+    tap();
+    playUntil(sf::milliseconds(2800));
+    // Open two seconds on, with nothing held: the flash has faded and the rim is left.
+    EXPECT_TRUE(player().loving);
+    EXPECT_EQ(player().loveCircle.getRadius(), 45.f);
+    EXPECT_EQ(player().loveStrength, 0.f);
+    EXPECT_EQ(player().loveCircle.getOutlineColor(), sf::Color(0, 0, 0, 80));
+    EXPECT_EQ(zoop.plays, 1);
+
+    tap();
+    playUntil(sf::milliseconds(3000) - FrameTime);
+    EXPECT_EQ(player().loveCircle.getRadius(), 45.f) << "it closes on the half second";
+    playUntil(sf::milliseconds(3300));
+    EXPECT_FALSE(player().loving);
+    EXPECT_EQ(player().loveCircle.getRadius(), 0.f);
+    EXPECT_FALSE(round->getBoard().has("love"));
+    EXPECT_FALSE(round->getBoard().has("unlove"));
+}
