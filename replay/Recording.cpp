@@ -11,8 +11,9 @@
 #include <limits>
 #include <sstream>
 
-const char* const RecordingHeader = "brindlewick-replay 2";
+const char* const RecordingHeader = "brindlewick-replay 3";
 const char* const FirstRecordingHeader = "brindlewick-replay 1";
+const char* const SecondRecordingHeader = "brindlewick-replay 2";
 
 namespace
 {
@@ -96,6 +97,8 @@ bool parseToken(const std::string& word, ReplayToken& token)
     if (kind == "t")
         return colon == std::string::npos && token.hasValue &&
                parseWhole(token.value, -MaxMicroseconds, MaxMicroseconds, whole);
+    if (kind == "i")
+        return colon == std::string::npos && token.hasValue && parseWhole(token.value, 0, 1, whole);
     if (kind == "o" || kind == "d" || kind == "l")
         return oneArgument && isStemWord(argument) && token.hasValue &&
                parseWhole(token.value, -MaxMicroseconds, MaxMicroseconds, whole);
@@ -132,6 +135,7 @@ Recording readRecording(std::istream& in, const std::string& name)
     bool sawSeed = false;
     bool sawControls = false;
     bool sawOffset = false;
+    bool sawVisual = false;
     bool sawSetup = false;
 
     const auto fail = [&](const std::string& what) { throw ReplayFormatError(name, number, what); };
@@ -151,11 +155,12 @@ Recording readRecording(std::istream& in, const std::string& name)
         }
         if (number == 1)
         {
-            if (line != RecordingHeader && line != FirstRecordingHeader)
+            if (line != RecordingHeader && line != FirstRecordingHeader && line != SecondRecordingHeader)
             {
                 if (line.compare(0, 19, "brindlewick-replay ") == 0)
                     fail("a recording of another format version (\"" + line.substr(0, 40) + "\"); this build reads \"" +
-                         FirstRecordingHeader + "\" and \"" + RecordingHeader + "\"");
+                         FirstRecordingHeader + "\", \"" + SecondRecordingHeader + "\" and \"" + RecordingHeader +
+                         "\"");
                 fail("not a Brindlewick recording: the first line must be \"" + std::string(RecordingHeader) + "\"");
             }
             continue;
@@ -193,6 +198,15 @@ Recording readRecording(std::istream& in, const std::string& name)
                 fail("a damaged offset line");
             recording.options.audioOffset = sf::microseconds(microseconds);
             sawOffset = true;
+        }
+        else if (kind == "visual")
+        {
+            long long microseconds = 0;
+            if (!sawSeed || sawSetup || sawVisual || words.size() != 2 ||
+                !parseWhole(words[1], -MaxMicroseconds, MaxMicroseconds, microseconds))
+                fail("a damaged visual offset line");
+            recording.options.visualOffset = sf::microseconds(microseconds);
+            sawVisual = true;
         }
         else if (kind == "setup")
         {

@@ -37,7 +37,8 @@ struct RecordedFrame
 struct Recording
 {
     std::uint32_t seed = 0;
-    // The controls and the audio offset the game played by; a recording of the first version played by the defaults.
+    // The controls, the love's mode and the audio and visual offsets the game played by; what an older version does
+    // not hold, it played by the default of.
     RoundOptions options;
     std::vector<ReplayToken> setup; // what the game read while it set itself up, before its first frame
     std::vector<RecordedFrame> frames;
@@ -47,9 +48,11 @@ struct Recording
     bool isCutShort() const { return ending.empty(); }
 };
 
-// The first line of every recording: the format's name and its version; and the first version's, which is still read.
+// The first line of every recording: the format's name and its version; and the earlier versions', which are still
+// read.
 extern const char* const RecordingHeader;
 extern const char* const FirstRecordingHeader;
+extern const char* const SecondRecordingHeader;
 
 // Reads a recording. `name` names the source in messages. Throws ReplayFormatError naming the line for another
 // format or version, or a damaged line; a recording cut short (a last line without its end, or no end line) is not

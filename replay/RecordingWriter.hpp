@@ -18,8 +18,8 @@
 class RecordingWriter
 {
 public:
-    // Writes the header, the seed and what the game plays by (its controls and audio offset), to one stream or to
-    // each of several (the player's file and the kept game).
+    // Writes the header, the seed and what the game plays by (its controls, and its audio and visual offsets), to
+    // one stream or to each of several (the player's file and the kept game).
     RecordingWriter(std::ostream& out, std::uint32_t seed, const RoundOptions& options = RoundOptions());
     RecordingWriter(std::vector<std::ostream*> outs, std::uint32_t seed, const RoundOptions& options = RoundOptions());
 
@@ -35,6 +35,8 @@ public:
     void pad(char question, unsigned pad, int detail, float answer);
     void event(const sf::Event& event);
     void sound(Cue cue);
+    // Whether the beat indicator shows from this frame on.
+    void beatIndicator(bool shown);
 
     // The words so far make the setup line (before the first frame).
     void endSetup();
