@@ -122,8 +122,8 @@ device_offsets = { "a" = 10, "b" = "x" }
     const std::vector<std::string> expected{
         "settings.toml:2: display.scale must be a whole number from 1 to 16, not 0; it stays 3",
         "settings.toml:3: display.fullscreen must be true or false, not 'yes'; it stays false",
-        "settings.toml:4: display.beat_indicator must be \"auto\", \"on\" or \"off\", not 'sometimes'; it stays "
-        "\"auto\"",
+        std::string(R"(settings.toml:4: display.beat_indicator must be "auto", "on" or "off", not 'sometimes'; )") +
+            R"(it stays "auto")",
         "settings.toml:5: display.visual_offset_ms must be a whole number from -50 to 250, not 300; it stays 0",
         "settings.toml:8: unknown setting \"sound.volume\"; it is left out",
         std::string(
