@@ -26,7 +26,6 @@ public:
 
     // Takes effect at the next update; the calibration moves it while the music plays.
     void setVisualOffset(sf::Time offset) { visualOffset = offset; }
-    sf::Time getVisualOffset() const { return visualOffset; }
 
 private:
     int beat = 0;

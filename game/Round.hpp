@@ -55,7 +55,6 @@ public:
     const SpriteEntity& getBackgroundB() const { return backgroundB; }
     const SpriteEntity& getTimeIcon() const { return timeIcon; }
     const BeatIndicator& getBeatIndicator() const { return beatIndicator; }
-    const BeatClock& getBeatClock() const { return beatClock; }
     const Flock& getFlock() const { return flock; }
     Flock& getFlock() { return flock; }
     const DustTrail& getDust() const { return dust; }
