@@ -21,7 +21,7 @@ import numpy as np
 from PIL import Image, ImageGrab
 
 import gamewatch
-from checks import check, fail, measured
+from checks import check, measured
 from gamewatch import REPORTED_LATENCY, SCALE, STARTS, PlayerShape, light_pixels, luminance, start_game
 
 # The indicator's corner of the canvas, x 266 to 292 and y 5 to 19, and a pixel around it.
@@ -109,12 +109,19 @@ def scene_indicator(exe, build, work):
     for _, _, corner in shots:
         own |= gamewatch.colour_mask(corner, INDICATOR_COLOURS + [(0xC0, 0x44, 0x4A)])
     measured(f"the indicator covers {int(own.sum())} pixels of the corner")
-    alike = lambda a, b: np.array_equal(a[own], b[own])
+
+    # Alike within the presentation's flicker, which lifts a whole frame by a level now and then.
+    def alike(a, b):
+        return int(np.abs(a[own] - b[own]).max()) <= gamewatch.COLOUR_SLACK
+
+    # A baseballer flying in front, or a frame held up on a busy machine, may spoil a pair: most must be alike.
     same = sum(alike(a, b) for i, a in enumerate(firsts) for b in firsts[i + 1:])
-    check(same >= 1, f"0.1 s after one half second the indicator is the same as 0.1 s after another "
-                     f"({same} of {len(firsts) * (len(firsts) - 1) // 2} pairs alike)")
+    pairs = len(firsts) * (len(firsts) - 1) // 2
+    check(2 * same >= pairs, f"0.1 s after one half second the indicator is the same as 0.1 s after another "
+                             f"({same} of {pairs} pairs alike)")
     same = sum(alike(a, b) for i, a in enumerate(lasts) for b in lasts[i + 1:])
-    check(same >= 1, f"and 0.35 s after ({same} of {len(lasts) * (len(lasts) - 1) // 2} pairs alike)")
+    pairs = len(lasts) * (len(lasts) - 1) // 2
+    check(2 * same >= pairs, f"and 0.35 s after ({same} of {pairs} pairs alike)")
     both = sum(alike(a, b) for a in firsts for b in lasts)
     check(both == 0, f"it differs between 0.1 s and 0.35 s after every half second ({both} alike)")
 
