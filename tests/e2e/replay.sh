@@ -56,7 +56,7 @@ changed="$WORK/changed.rec"
 sed '300s/# [0-9a-f]\{16\} [0-9a-f]\{8\}/# 0000000000000000 00000000/' "$recording" >"$changed"
 out="$(cd "$BUILD" && "$EXE" --replay "$changed" --check 2>&1)"
 status=$?
-[ "$status" -eq 1 ] && grep -q "frame 294 (line 300) differs: player" <<<"$out" &&
+[ "$status" -eq 1 ] && grep -q "frame 293 (line 300) differs: player" <<<"$out" &&
     pass "a differing frame is named" || fail "changed digest: status $status: $out"
 
 # SIGTERM while recording: the file ends "stopped" and replays to its last frame.
