@@ -124,6 +124,7 @@ bool StreamedTrack::openFromFile(const std::string& path)
 void StreamedTrack::play()
 {
     // SFML complains about playing a stream that has nothing to play; the caller has already said why.
+    furthest = 0;
     if (opened)
         music.play();
 }
@@ -175,7 +176,10 @@ void StreamedTrack::finishTogether(const std::vector<StreamedTrack*>& stems, con
     const auto count = static_cast<ALsizei>(sources.size());
     alSourceRewindv(count, sources.data());
     for (StreamedTrack* stem : stems)
+    {
         stem->setVolume(stem->heldVolume);
+        stem->furthest = 0;
+    }
     alSourcePlayv(count, sources.data());
 }
 
@@ -186,7 +190,19 @@ void StreamedTrack::stop()
 
 sf::Time StreamedTrack::getPlayingOffset() const
 {
-    return music.getPlayingOffset();
+    // In the last moment of a stem SFML can read the start of its last buffer, a second back, while the stream still
+    // plays; the music never runs back, so neither does its offset. A stem played again from the start reads anew.
+    const sf::Int64 read = music.getPlayingOffset().asMicroseconds();
+    if (music.getStatus() != sf::SoundSource::Playing)
+    {
+        furthest = 0;
+        return sf::microseconds(read);
+    }
+    sf::Int64 before = furthest.load();
+    while (read > before && !furthest.compare_exchange_weak(before, read))
+    {
+    }
+    return sf::microseconds(std::max(read, before));
 }
 
 sf::Time StreamedTrack::getDuration() const

@@ -5,6 +5,7 @@
 #include <SFML/Audio/Music.hpp>
 #include <SFML/System/MemoryInputStream.hpp>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,7 +74,9 @@ private:
     bool opened = false;
     std::string fault;
     float heldVolume = 100.f; // the volume kept while the stem starts muted
-    float volume = 100.f;     // the game's volume, before the gain
+    // The furthest offset read while it plays, in microseconds; the short sounds' feeder may ask too.
+    mutable std::atomic<sf::Int64> furthest{0};
+    float volume = 100.f; // the game's volume, before the gain
     float gain = 100.f;
 };
 
