@@ -11,6 +11,7 @@
 #include <SFML/System/Sleep.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -203,6 +204,11 @@ sf::Time StreamedTrack::getPlayingOffset() const
     {
     }
     return sf::microseconds(std::max(read, before));
+}
+
+std::int64_t StreamedTrack::getPlayingFrame() const
+{
+    return std::llround(static_cast<double>(getPlayingOffset().asMicroseconds()) * getSampleRate() / 1e6);
 }
 
 sf::Time StreamedTrack::getDuration() const

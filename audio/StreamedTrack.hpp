@@ -6,6 +6,7 @@
 #include <SFML/System/MemoryInputStream.hpp>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ public:
                                const std::vector<unsigned>& alsoStarting = {});
 
     unsigned getSampleRate() const { return music.getSampleRate(); }
+    // The playing offset in frames at the stem's rate: the frame the output mixes next.
+    std::int64_t getPlayingFrame() const;
 
     sf::Time getPlayingOffset() const override;
     sf::Time getDuration() const override;
