@@ -90,7 +90,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -noreset -ardelay 600000" bash -c '
     # the keyboard (below) stands for them.
     log=sanitizers/ctest.log
     if ! ctest --output-on-failure --timeout 600 --output-log "$log" -LE "^(fuzz|lint|sanitize|package)$" \
-        -E "^e2e[.](soak|flood|stall|bad_files|music_to_the_end|escape_on_the_beat|world_on_the_beat|beat_timing|stems_start|silent_play|calibrate)$" "$@"; then
+        -E "^e2e[.](soak|flood|stall|bad_files|music_to_the_end|escape_on_the_beat|world_on_the_beat|beat_timing|stems_start|silent_play|calibrate|visual_offset|beat_indicator)$" "$@"; then
         # The tracer of LeakSanitizer now and then crashes at the exit of a test, while the threads of the driver
         # end: "LeakSanitizer has encountered a fatal error", with no finding. Where that is all there is, the
         # failed tests run once more for a verdict; any report of the sanitizers fails the run as it is.
