@@ -4,10 +4,10 @@
 
 #include "app/Settings.hpp"
 #include "app/createWindow.hpp"
-#include "app/reserveWorkingMemory.hpp"
 #include "assets/Assets.hpp"
 #include "assets/MediaFolder.hpp"
 #include "game/StreamedTrack.hpp"
+#include "platform/reserveWorkingMemory.hpp"
 #include "settings/SettingsFile.hpp"
 #include "world/SoundEffect.hpp"
 

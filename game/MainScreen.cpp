@@ -2,13 +2,13 @@
 
 #include "app/Settings.hpp"
 #include "app/WindowKeys.hpp"
-#include "app/reserveWorkingMemory.hpp"
 #include "assets/Assets.hpp"
 #include "game/Round.hpp"
 #include "game/RoundPictures.hpp"
 #include "game/RoundSeams.hpp"
 #include "game/SoundLevels.hpp"
 #include "game/StreamedTrack.hpp"
+#include "platform/reserveWorkingMemory.hpp"
 #include "world/SoundEffect.hpp"
 
 #include <SFML/System/Clock.hpp>
