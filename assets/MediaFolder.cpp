@@ -20,7 +20,7 @@ MediaFolder::MediaFolder(std::string folder)
 {
     if (path.empty())
         path = "./";
-    if (path.back() != '/')
+    if (path.back() != '/' && path.back() != fs::path::preferred_separator)
         path += '/';
 }
 

@@ -14,14 +14,13 @@ bool handed(DWORD stream)
     return handle != nullptr && handle != INVALID_HANDLE_VALUE;
 }
 
-// A windowed program gets no console of its own: the standard streams it was handed (redirected to a file or a
-// pipe) stay; the others go to the console of the program that started it, when there is one.
+// A windowed program gets no console of its own. Started from one (a command prompt), it joins that console, as a
+// console program would be in it: so it hears the console's Ctrl+C and its closing (platform/win32/StopSignals.cpp),
+// and its standard streams that were not handed to it (redirected to a file or a pipe) write there.
 bool attachStreams()
 {
     const bool output = handed(STD_OUTPUT_HANDLE);
     const bool error = handed(STD_ERROR_HANDLE);
-    if (output && error)
-        return true;
     if (AttachConsole(ATTACH_PARENT_PROCESS) == 0)
         return output || error;
     FILE* ignored = nullptr;

@@ -43,8 +43,9 @@ bool audioDeviceOpens()
     SetEnvironmentVariableW(ProbeVariable, L"1");
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    // No standard handles, none inherited: whatever the drivers print while they fail goes nowhere.
+    startup.dwFlags = STARTF_USESTDHANDLES;
     PROCESS_INFORMATION child{};
-    // No handles inherited: whatever the drivers print while they fail goes nowhere.
     const BOOL started = CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
                                         CREATE_NO_WINDOW, nullptr, nullptr, &startup, &child);
     SetEnvironmentVariableW(ProbeVariable, nullptr);

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The Windows game from a console: --version and --help print where it was started from, a mistake on the command
+# line or a failure to start is one line and a non-zero status, the media are found beside the executable wherever
+# it starts, and the paths the player names are read from where it started.
+# Usage: console.sh SOURCE_DIR BUILD_DIR
+source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
+
+run_windows "$WORK" --version
+[ "$STATUS" -eq 0 ] && [ "$OUT" = "brindlewick $VERSION" ] && pass "--version: $OUT" ||
+    fail "--version: status $STATUS: $OUT"
+run_windows "$WORK" --help
+[ "$STATUS" -eq 0 ] && grep -q -- '--render FILE' <<<"$OUT" && grep -q -- '--replay FILE' <<<"$OUT" &&
+    pass "--help prints the usage" || fail "--help: status $STATUS: $OUT"
+
+run_windows "$WORK" --frobnicate
+[ "$STATUS" -eq 2 ] && [ "$(grep -c '' <<<"$OUT")" -eq 1 ] && grep -q '^brindlewick: ' <<<"$OUT" &&
+    pass "an unknown option: $OUT" || fail "an unknown option: status $STATUS: $OUT"
+# A start that fails: a broken picture is named, in one line, and the status is 1.
+cp -r "$GAME_DIR" "$WORK/broken"
+head -c 100 "$GAME_DIR/resources/images/player.PNG" >"$WORK/broken/resources/images/player.PNG"
+run_windows "$WORK/broken" --replay "$SOURCE/tests/replay/goldens/dash_and_love.script" --check
+[ "$STATUS" -eq 1 ] && grep -q '^brindlewick: .*player.PNG' <<<"$OUT" && pass "a broken picture: $(tail -n 1 <<<"$OUT")" ||
+    fail "a broken picture: status $STATUS: $OUT"
+
+# Started from another folder, with a script named relative to it: the media come from beside the executable.
+mkdir -p "$WORK/start/scripts"
+cp "$SOURCE/tests/replay/goldens/dash_and_love.script" "$WORK/start/scripts/"
+run_windows "$WORK/start" --replay scripts/dash_and_love.script --check
+[ "$STATUS" -eq 0 ] && pass "a script named from the start folder replays with the media beside the executable" ||
+    fail "replay from another folder: status $STATUS: $OUT"
+run_windows "$WORK/start" --replay scripts/none.script --check
+[ "$STATUS" -eq 2 ] && grep -q 'Cannot open the replay "scripts/none.script"' <<<"$OUT" &&
+    pass "a missing file is named as the player named it" || fail "a missing script: status $STATUS: $OUT"
+
+finish
