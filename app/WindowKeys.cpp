@@ -2,7 +2,7 @@
 
 #include "app/Settings.hpp"
 #include "app/createWindow.hpp"
-#include "game/SoundLevels.hpp"
+#include "audio/SoundLevels.hpp"
 
 WindowKeys::WindowKeys(WindowMode windowMode, SoundLevels* soundLevels)
     : mode(windowMode)

@@ -1,7 +1,7 @@
-#include "app/AudioOutput.hpp"
 #include "app/Game.hpp"
 #include "app/Options.hpp"
 #include "assets/MediaFolder.hpp"
+#include "audio/AudioOutput.hpp"
 #include "calibrate/runCalibration.hpp"
 #include "clip/renderClip.hpp"
 #include "kit/ResourceLoadingException.hpp"

@@ -6,10 +6,11 @@
 #include "app/createWindow.hpp"
 #include "assets/Assets.hpp"
 #include "assets/MediaFolder.hpp"
-#include "game/StreamedTrack.hpp"
+#include "audio/BeatCue.hpp"
+#include "audio/EffectsOutput.hpp"
+#include "audio/StreamedTrack.hpp"
 #include "platform/reserveWorkingMemory.hpp"
 #include "settings/SettingsFile.hpp"
-#include "world/SoundEffect.hpp"
 
 #include <SFML/Audio/InputSoundFile.hpp>
 
@@ -79,20 +80,26 @@ sf::RenderWindow& gameWindow()
 // A whole game as a player plays it: the game's sounds, the real keyboard and fourteen seconds of music.
 struct WholeGame
 {
-    // The cache keeps the sounds' buffers for as long as it lives.
+    // The cache keeps the sounds' buffers for as long as it lives. The sounds go through the short sounds' stream,
+    // played on its own: the scripted music plays nothing to start it with.
     WholeGame(kit::MultiResourceCache& cache, const MediaFolder& media)
-        : dash(*loadSoundBuffer(cache, media, "dash"))
-        , zoop(*loadSoundBuffer(cache, media, "zoop"))
-        , blow(*loadSoundBuffer(cache, media, "blow"))
+        : effects({loadSoundBuffer(cache, media, "dash").get(), loadSoundBuffer(cache, media, "zoop").get(),
+                   loadSoundBuffer(cache, media, "blow").get()},
+                  44100, [] { return std::int64_t(0); })
+        , dash(effects.getMixer(), 0, effects.getVoice(0), 44100)
+        , zoop(effects.getMixer(), 1, effects.getVoice(1), 44100)
+        , blow(effects.getMixer(), 2, effects.getVoice(2), 44100)
         , round(&dash, &zoop, &blow, nullptr, BenchRound::Keyboard::Real)
     {
+        effects.playAlone();
         round.getBase().duration = sf::seconds(14.f);
         reserveWorkingMemory();
     }
 
-    SoundEffect dash;
-    SoundEffect zoop;
-    SoundEffect blow;
+    EffectsOutput effects;
+    BeatCue dash;
+    BeatCue zoop;
+    BeatCue blow;
     BenchRound round;
 };
 
@@ -224,14 +231,18 @@ void benchSetUp(benchmark::State& state)
 
         // What the game does while the stems' threads start them is counted with the first frame.
         Clock::time_point firstStart = Clock::now();
-        SoundEffect dash(*dashBuffer);
-        SoundEffect zoop(*zoopBuffer);
-        SoundEffect blow(*blowBuffer);
+        const unsigned rate = base.getSampleRate();
+        EffectsOutput effects({dashBuffer.get(), zoopBuffer.get(), blowBuffer.get()}, rate,
+                              [] { return std::int64_t(0); });
+        BeatCue dash(effects.getMixer(), 0, effects.getVoice(0), rate);
+        BeatCue zoop(effects.getMixer(), 1, effects.getVoice(1), rate);
+        BeatCue blow(effects.getMixer(), 2, effects.getVoice(2), rate);
         prepareRoundDrawing(canvas());
         first += microsecondsSince(firstStart);
 
         const Clock::time_point waitStart = Clock::now();
-        StreamedTrack::finishTogether({&base, &top, &bottom});
+        StreamedTrack::finishTogether({&base, &top, &bottom}, {effects.getSource()});
+        effects.keepFed();
         stems += microsecondsSince(waitStart);
 
         firstStart = Clock::now();

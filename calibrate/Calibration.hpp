@@ -1,7 +1,7 @@
 #pragma once
 
+#include "audio/MusicClock.hpp"
 #include "calibrate/OffsetEstimate.hpp"
-#include "game/MusicClock.hpp"
 #include "game/MusicTrack.hpp"
 #include "kit/TimeSource.hpp"
 

@@ -2,9 +2,9 @@
 
 #include "app/WindowKeys.hpp"
 #include "assets/Assets.hpp"
+#include "audio/SoundLevels.hpp"
+#include "audio/StreamedTrack.hpp"
 #include "calibrate/CalibrationPicture.hpp"
-#include "game/SoundLevels.hpp"
-#include "game/StreamedTrack.hpp"
 
 #include <stdexcept>
 #include <utility>

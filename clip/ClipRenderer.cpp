@@ -28,8 +28,8 @@ void ClipRenderer::add(const ClipFrame& frame)
         latest.assign(frame.canvas, frame.canvas + size);
         havePicture = true;
     }
-    // Until this frame's time the clip shows the frame before it.
-    writeVideoUntil(frame.clock);
+    // Until this frame was seen the clip shows the frame before it.
+    writeVideoUntil(frame.shown);
     std::copy(frame.canvas, frame.canvas + size, latest.begin());
 
     mixdown->frame(frame.clock, frame.volumes, frame.started);

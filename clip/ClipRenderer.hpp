@@ -15,13 +15,16 @@ struct ClipFrame
 {
     const sf::Uint8* canvas = nullptr; // CANVAS_WIDTH x CANVAS_HEIGHT RGBA, top row first
     sf::Time clock;
+    // Where in the music the picture was seen: the stem's clock less the output's latency and the player's offset,
+    // which is where the beats it shows were heard.
+    sf::Time shown;
     AudioMixdown::Volumes volumes{100.f, 0.f, 0.f};
-    std::vector<AudioMixdown::Cue> started;
+    std::vector<AudioMixdown::Start> started;
 };
 
 // Turns game frames, which come at whatever pace the game ran, into a clip at a constant frame rate: video frame k
-// (at k / fps seconds) shows the last game frame whose clock is at or before that time. Video frames before the
-// first game frame show the first one.
+// (at k / fps seconds) shows the last game frame seen at or before that time. Video frames before the first game
+// frame show the first one. The sound follows the stem's clock.
 class ClipRenderer
 {
 public:

@@ -53,10 +53,12 @@ bool ReplayFrameSource::play()
     readback.read();
     ClipFrame& clipFrame = reading.emplace_back();
     clipFrame.clock = frame.musicTime;
+    clipFrame.shown = frame.shownAt;
     for (int stem = 0; stem < StemCount; ++stem)
         clipFrame.volumes[static_cast<std::size_t>(stem)] = frame.volumes[stem];
-    for (const Cue cue : frame.soundsStarted)
-        clipFrame.started.push_back(static_cast<AudioMixdown::Cue>(static_cast<int>(cue)));
+    // Offline, every sound can start on the beat that started it.
+    for (const StartedSound& sound : frame.soundsStarted)
+        clipFrame.started.push_back({static_cast<AudioMixdown::Cue>(static_cast<int>(sound.cue)), sound.beat});
     lastClock = frame.musicTime;
     lastFrameTime = frame.frameTime;
     return true;

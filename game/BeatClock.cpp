@@ -18,7 +18,8 @@ void BeatClock::update()
 {
     music.update();
     // Nothing is heard before the stem's first sample reaches the speaker: that is still the first beat.
-    const int offset = std::max(music.getHeardOffset().asMilliseconds(), 0);
+    position = std::max(music.getHeardOffset(), sf::Time::Zero);
+    const int offset = position.asMilliseconds();
     beat = (offset % 1000) / 250;
     if (beat != lastBeat)
     {

@@ -31,7 +31,8 @@ void EndingCard::update(const MusicTrack& base)
 {
     card.setFillColor(sf::Color(255, 255, 255, fadeAlpha(fadeLevel)));
 
-    const sf::Time fadeStart = base.getDuration() - FadeLength;
+    musicLength = base.getDuration();
+    const sf::Time fadeStart = musicLength - FadeLength;
     const sf::Time offset = base.getPlayingOffset();
     if (offset > fadeStart)
         fadeLevel = (offset.asSeconds() - fadeStart.asSeconds()) * 255.f * 0.25f;

@@ -19,6 +19,8 @@ public:
     void update(const MusicTrack& base);
 
     float getFadeLevel() const { return fadeLevel; }
+    // The base stem's length, as the last update read it.
+    sf::Time getMusicLength() const { return musicLength; }
     const sf::RectangleShape& getCard() const { return card; }
     const sf::Text& getTitle() const { return title; }
 
@@ -26,6 +28,7 @@ private:
     BatchableShape<sf::RectangleShape> card;
     sf::Text title;
     float fadeLevel = 0.f;
+    sf::Time musicLength;
 };
 
 // The fade level as an alpha: truncated, and never past opaque.

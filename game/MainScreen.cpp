@@ -3,16 +3,18 @@
 #include "app/Settings.hpp"
 #include "app/WindowKeys.hpp"
 #include "assets/Assets.hpp"
+#include "audio/BeatCue.hpp"
+#include "audio/EffectsOutput.hpp"
+#include "audio/SoundLevels.hpp"
+#include "audio/StreamedTrack.hpp"
 #include "game/Round.hpp"
 #include "game/RoundPictures.hpp"
 #include "game/RoundSeams.hpp"
-#include "game/SoundLevels.hpp"
-#include "game/StreamedTrack.hpp"
 #include "platform/reserveWorkingMemory.hpp"
-#include "world/SoundEffect.hpp"
 
 #include <SFML/System/Clock.hpp>
 
+#include <cmath>
 #include <iostream>
 #include <stdexcept>
 #include <utility>
@@ -88,13 +90,20 @@ int MainScreen::run(sf::RenderWindow& window, kit::MultiResourceCache& cache)
     // Their streaming threads fill their first buffers while the rest of the set-up is done; nothing here sets a
     // stem's volume until they have started together.
     StreamedTrack::startTogether({&base, &top, &bottom});
-    SoundEffect dash(*dashBuffer);
-    SoundEffect zoop(*zoopBuffer);
-    SoundEffect blow(*blowBuffer);
-    for (SoundEffect* effect : {&dash, &zoop, &blow})
-        levels.applyTo(*effect);
+    // The short sounds' stream starts with the stems, on their first frame, so that a sound placed at a beat's frame
+    // is heard on that beat. Its feeder asks the base stem where the output is only if it ever runs dry.
+    const unsigned rate = base.getSampleRate();
+    EffectsOutput effects(
+        {dashBuffer.get(), zoopBuffer.get(), blowBuffer.get()}, rate,
+        [&base, rate]
+        { return std::llround(static_cast<double>(base.getPlayingOffset().asMicroseconds()) * rate / 1e6); });
+    levels.applyTo(effects);
+    BeatCue dash(effects.getMixer(), 0, effects.getVoice(0), rate);
+    BeatCue zoop(effects.getMixer(), 1, effects.getVoice(1), rate);
+    BeatCue blow(effects.getMixer(), 2, effects.getVoice(2), rate);
     prepareRoundDrawing(canvas());
-    StreamedTrack::finishTogether({&base, &top, &bottom});
+    StreamedTrack::finishTogether({&base, &top, &bottom}, {effects.getSource()});
+    effects.keepFed();
     requireBaseStemPlaying(base, media.sound("music_base.wav"));
 
     sf::Clock frameClock;
@@ -147,6 +156,8 @@ int MainScreen::run(sf::RenderWindow& window, kit::MultiResourceCache& cache)
         // The wait goes into the next frame's time, as vertical sync's wait does.
         pacer.wait();
     }
+    // What the game has not played yet is not heard either.
+    effects.stop();
     if (seams)
         seams->roundOver(outcome, outcome == Round::Outcome::Playing);
     // Nothing draws this screen again, and its drawables go with the round.

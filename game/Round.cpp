@@ -13,6 +13,12 @@
 namespace
 {
 const sf::Time SpawnInterval = sf::seconds(0.25f);
+// Every command of the game is released on a whole or half second of the base stem.
+const sf::Time HalfSecond = sf::milliseconds(500);
+// A release this close to the music's end may not come before the stem stops.
+const sf::Time EndMargin = sf::milliseconds(30);
+// How much a frame's length may differ from the one before it, for the sounds forecast ahead of a release.
+constexpr float FrameSlack = 0.025f;
 constexpr float ScrollSpeed = 10.f;
 constexpr unsigned TextSize = 16;
 const sf::Color MoveTint(255, 100, 100, 255);
@@ -142,6 +148,9 @@ Round::Outcome Round::frame(sf::Time frameTime, const std::function<void()>& pol
     player.update(dt, board, sounds.dash, sounds.zoop);
     dust.update(frameTime);
     flock.update(dt, board, sounds.blow);
+
+    // What the next release will play, said while there is time to place it on the beat.
+    forecastSounds(dt);
     return Outcome::Playing;
 }
 
@@ -163,6 +172,29 @@ void Round::postCommands()
         board.post("love", code);
     if (actions->isActive("unlove"))
         board.post("unlove", OnHalfSecond);
+}
+
+void Round::forecastSounds(float dt)
+{
+    // The release ahead: the half second whose pulse is on, or else the next one. The game acts on it when the beat
+    // clock reaches it, which is the lead after the stems have played it.
+    const sf::Time position = beatClock.getPosition();
+    const bool releasing = beatClock.isOnBeat() && beatClock.getBeat() % 2 == 0;
+    const sf::Time beat = HalfSecond * (position.asMicroseconds() / HalfSecond.asMicroseconds() + (releasing ? 0 : 1));
+    const sf::Time due = beat + beatClock.getLead();
+    // A release being made plays its sounds itself; one that the music would end before never comes.
+    const bool ahead = !releasing && due + EndMargin < endingCard.getMusicLength();
+    // The frames before the one that acts on the release: at least this long, at most that long. The frame that acts
+    // on it is taken to be as long as this one, give or take the slack.
+    const float toBeat = (beat - position).asSeconds();
+    const float least = toBeat - dt - FrameSlack;
+    const float most = toBeat + dt + FrameSlack;
+    // What this frame polled is posted at the start of the next, before any release can come.
+    const bool movePosting = actions->isActive("move key");
+    const bool lovePosting = actions->isActive("love");
+    sounds.dash.forecast(beat, due, ahead && player.dashWaits(board, movePosting));
+    sounds.zoop.forecast(beat, due, ahead && player.loveStartsWithin(board, least, lovePosting));
+    sounds.blow.forecast(beat, due, ahead && flock.blowsWithin(most));
 }
 
 void Round::scrollBackground(float dt)

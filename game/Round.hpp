@@ -43,6 +43,7 @@ public:
 
     bool isBottomHalf() const { return bottomHalf; }
     const CommandBoard& getBoard() const { return board; }
+    const BeatClock& getBeatClock() const { return beatClock; }
     const StemMixer& getMixer() const { return mixer; }
     const EndingCard& getEndingCard() const { return endingCard; }
     const sf::Text& getCountdown() const { return countdown; }
@@ -59,6 +60,7 @@ public:
 private:
     void postCommands();
     void scrollBackground(float dt);
+    void forecastSounds(float dt);
 
     RoundSounds sounds;
     kit::ActionMap* actions;

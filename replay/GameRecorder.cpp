@@ -69,9 +69,11 @@ public:
     }
     void play() override
     {
-        writer->sound(cue);
         real->play();
+        writer->sound(cue, real->getPlacement());
     }
+    void forecast(sf::Time beat, sf::Time due, bool plays) override { real->forecast(beat, due, plays); }
+    std::optional<sf::Time> getPlacement() const override { return real->getPlacement(); }
 
 private:
     Cue cue;

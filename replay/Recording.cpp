@@ -11,8 +11,9 @@
 #include <limits>
 #include <sstream>
 
-const char* const RecordingHeader = "brindlewick-replay 2";
+const char* const RecordingHeader = "brindlewick-replay 3";
 const char* const FirstRecordingHeader = "brindlewick-replay 1";
+const char* const SecondRecordingHeader = "brindlewick-replay 2";
 
 namespace
 {
@@ -106,8 +107,10 @@ bool parseToken(const std::string& word, ReplayToken& token)
     if (kind == "k")
         return oneArgument && parseWhole(argument, sf::Keyboard::Unknown, sf::Keyboard::KeyCount - 1, whole) &&
                token.hasValue && parseWhole(token.value, 0, 1, whole);
+    // A sound started at once, or placed in the music at a time (from the third version on).
     if (kind == "S")
-        return oneArgument && isCueWord(argument) && !token.hasValue;
+        return oneArgument && isCueWord(argument) &&
+               (!token.hasValue || parseWhole(token.value, -MaxMicroseconds, MaxMicroseconds, whole));
     if (kind == "jc" || kind == "jn")
         return oneArgument && parseWhole(argument, 0, sf::Joystick::Count - 1, whole) && token.hasValue &&
                parseWhole(token.value, 0, kind == "jc" ? 1 : sf::Joystick::ButtonCount, whole);
@@ -122,6 +125,25 @@ bool parseToken(const std::string& word, ReplayToken& token)
                token.hasValue && (kind == "jb" ? parseWhole(token.value, 0, 1, whole) : parseReal(token.value));
     }
     return false;
+}
+
+std::vector<RecordedSound> recordedSounds(const RecordedFrame& frame)
+{
+    std::vector<RecordedSound> sounds;
+    for (const ReplayToken& token : frame.tokens)
+    {
+        if (token.key.compare(0, 2, "S:") != 0)
+            continue;
+        for (int i = 0; i < CueCount; ++i)
+            if (token.key.compare(2, std::string::npos, cueName(static_cast<Cue>(i))) == 0)
+            {
+                RecordedSound sound{static_cast<Cue>(i), std::nullopt};
+                if (token.hasValue)
+                    sound.placement = sf::microseconds(std::stoll(token.value));
+                sounds.push_back(sound);
+            }
+    }
+    return sounds;
 }
 
 Recording readRecording(std::istream& in, const std::string& name)
@@ -151,11 +173,11 @@ Recording readRecording(std::istream& in, const std::string& name)
         }
         if (number == 1)
         {
-            if (line != RecordingHeader && line != FirstRecordingHeader)
+            if (line != RecordingHeader && line != FirstRecordingHeader && line != SecondRecordingHeader)
             {
                 if (line.compare(0, 19, "brindlewick-replay ") == 0)
                     fail("a recording of another format version (\"" + line.substr(0, 40) + "\"); this build reads \"" +
-                         FirstRecordingHeader + "\" and \"" + RecordingHeader + "\"");
+                         FirstRecordingHeader + "\" to \"" + RecordingHeader + "\"");
                 fail("not a Brindlewick recording: the first line must be \"" + std::string(RecordingHeader) + "\"");
             }
             continue;

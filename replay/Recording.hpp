@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/RoundOptions.hpp"
+#include "replay/Channels.hpp"
 #include "replay/StateDigest.hpp"
 
 #include <SFML/System/Time.hpp>
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,17 @@ struct RecordedFrame
     StateDigest digest;
 };
 
+// A sound a recorded frame started, and where the game placed it in the music when it did (from the third version on;
+// one without a place was started at once).
+struct RecordedSound
+{
+    Cue cue;
+    std::optional<sf::Time> placement;
+};
+
+// The sounds of a recorded frame, in order.
+std::vector<RecordedSound> recordedSounds(const RecordedFrame& frame);
+
 // A whole recording as read back. `ending` is what ended the game ("closed", "music" or "stopped"); it is empty when
 // the file was cut short, and then `stoppedAtLine` is the first line that was missing or incomplete.
 struct Recording
@@ -47,9 +60,11 @@ struct Recording
     bool isCutShort() const { return ending.empty(); }
 };
 
-// The first line of every recording: the format's name and its version; and the first version's, which is still read.
+// The first line of every recording: the format's name and its version; and the first versions', which are still
+// read.
 extern const char* const RecordingHeader;
 extern const char* const FirstRecordingHeader;
+extern const char* const SecondRecordingHeader;
 
 // Reads a recording. `name` names the source in messages. Throws ReplayFormatError naming the line for another
 // format or version, or a damaged line; a recording cut short (a last line without its end, or no end line) is not

@@ -118,10 +118,15 @@ void RecordingWriter::event(const sf::Event& polled)
     word(eventText(polled));
 }
 
-void RecordingWriter::sound(Cue cue)
+void RecordingWriter::sound(Cue cue, std::optional<sf::Time> placement)
 {
     words += " S:";
     words += cueName(cue);
+    if (placement)
+    {
+        words += '=';
+        words += std::to_string(placement->asMicroseconds());
+    }
 }
 
 void RecordingWriter::endSetup()

@@ -8,6 +8,7 @@
 #include <SFML/Window/Event.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,7 +35,8 @@ public:
     // (`detail` the axis); `detail` is -1 for the questions about the pad as a whole.
     void pad(char question, unsigned pad, int detail, float answer);
     void event(const sf::Event& event);
-    void sound(Cue cue);
+    // A sound the game started: at once, or placed at a time in the music.
+    void sound(Cue cue, std::optional<sf::Time> placement = std::nullopt);
 
     // The words so far make the setup line (before the first frame).
     void endSetup();

@@ -251,11 +251,14 @@ public:
         , frame(&frame)
     {
     }
-    void play() override { frame->soundsStarted.push_back(cue); }
+    void play() override { frame->soundsStarted.push_back({cue, beat}); }
+    void forecast(sf::Time release, sf::Time, bool) override { beat = release; }
+    std::optional<sf::Time> getPlacement() const override { return beat; }
 
 private:
     Cue cue;
     ReplayFrame* frame;
+    sf::Time beat;
 };
 
 ReplaySession::Source ReplaySession::open(const std::string& path)
@@ -374,6 +377,7 @@ bool ReplaySession::step()
     const Round::Outcome outcome = round->frame(frameTime, [this] { feed->poll(actions); });
     frame.drawn = outcome == Round::Outcome::Playing;
     ended = !frame.drawn;
+    frame.shownAt = round->getBeatClock().getPosition();
     frame.digest = digestRound(*round);
 
     frame.matched = true;
@@ -382,14 +386,14 @@ bool ReplaySession::step()
     {
         const RecordedFrame& recorded = source.recording.frames[frame.index];
         frame.difference = describeDifference(recorded.digest, frame.digest);
-        std::string recordedSounds;
-        for (const ReplayToken& token : recorded.tokens)
-            if (token.key.compare(0, 2, "S:") == 0)
-                recordedSounds += token.key.substr(2) + " ";
+        // The same sounds, in the same order; where the game placed them depended on its output's timing.
+        std::string wereStarted;
+        for (const RecordedSound& sound : recordedSounds(recorded))
+            wereStarted += std::string(cueName(sound.cue)) + " ";
         std::string playedSounds;
-        for (Cue cue : frame.soundsStarted)
-            playedSounds += std::string(cueName(cue)) + " ";
-        if (recordedSounds != playedSounds)
+        for (const StartedSound& sound : frame.soundsStarted)
+            playedSounds += std::string(cueName(sound.cue)) + " ";
+        if (wereStarted != playedSounds)
             frame.difference += std::string(frame.difference.empty() ? "" : ", ") + "sounds started";
         const bool recordingGoesOn = frame.index + 1 < source.recording.frames.size();
         if (ended && recordingGoesOn)

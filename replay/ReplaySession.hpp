@@ -19,6 +19,13 @@
 #include <utility>
 #include <vector>
 
+// A sound a replayed frame started, with the beat of the release that started it: where it belongs in the music.
+struct StartedSound
+{
+    Cue cue;
+    sf::Time beat;
+};
+
 // What one replayed frame did, for whoever shows, checks or renders it.
 struct ReplayFrame
 {
@@ -27,11 +34,14 @@ struct ReplayFrame
     sf::Time frameTime;
     // The base stem's clock at the frame: the last playing offset it read (a script's music time).
     sf::Time musicTime;
+    // Where the music was as the player heard it when the frame was shown: the position the beats follow, which
+    // lags the stem's clock by the output latency and the audio offset (a script's music time again).
+    sf::Time shownAt;
     // Every volume the game set on a stem in the frame, in order, and the volumes after it.
     std::vector<std::pair<Stem, float>> volumeSets;
     float volumes[StemCount] = {100.f, 100.f, 100.f};
     // Every sound the game started in the frame, in order.
-    std::vector<Cue> soundsStarted;
+    std::vector<StartedSound> soundsStarted;
     // Whether the canvas holds this frame's picture; the game's last frame ends before it draws.
     bool drawn = false;
     // The state after the frame, and for a recording whether it is what was recorded and, if not, what differs.

@@ -6,30 +6,35 @@
 #include "app/WindowKeys.hpp"
 #include "app/createWindow.hpp"
 #include "assets/Assets.hpp"
-#include "game/SoundLevels.hpp"
-#include "game/StreamedTrack.hpp"
+#include "audio/EffectsOutput.hpp"
+#include "audio/SoundLevels.hpp"
+#include "audio/StreamedTrack.hpp"
 #include "platform/DisplayConnection.hpp"
 #include "platform/reserveWorkingMemory.hpp"
 #include "render/CanvasPresenter.hpp"
 #include "replay/ReplayFormatError.hpp"
 #include "replay/ReplaySession.hpp"
-#include "world/SoundEffect.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
 
+#include <cmath>
 #include <iostream>
 #include <memory>
 
 namespace
 {
 
-// The recording's sound, played as the replay goes: the stems from the start, and each frame's volumes and sounds.
+// The recording's sound, played as the replay goes: the stems from the start, each frame's volumes, and the short
+// sounds. Those the game placed on their beats are placed on the same beats before the music starts; the others
+// start at once in their frame, as they did in the game.
 class Speakers
 {
 public:
-    Speakers(kit::MultiResourceCache& cache, const MediaFolder& media, const SoundLevels& levels)
+    Speakers(kit::MultiResourceCache& cache, const MediaFolder& media, const SoundLevels& levels,
+             const ReplaySession::Source& source)
+        : recording(source.isScript ? nullptr : &source.recording)
     {
         levels.apply();
         const char* const stems[] = {"music_base.wav", "music_top.wav", "music_bottom.wav"};
@@ -39,22 +44,46 @@ public:
             levels.applyTo(tracks[i]);
         }
         const char* const cues[] = {"dash", "zoop", "blow"};
+        std::vector<const sf::SoundBuffer*> sounds;
         for (int i = 0; i < CueCount; ++i)
         {
             buffers[i] = loadSoundBuffer(cache, media, cues[i]);
-            effects[i] = std::make_unique<SoundEffect>(*buffers[i]);
-            levels.applyTo(*effects[i]);
+            sounds.push_back(buffers[i].get());
         }
+        const unsigned rate = tracks[0].getSampleRate();
+        const StreamedTrack& base = tracks[0];
+        effects = std::make_unique<EffectsOutput>(
+            sounds, rate,
+            [&base, rate]
+            { return std::llround(static_cast<double>(base.getPlayingOffset().asMicroseconds()) * rate / 1e6); });
+        levels.applyTo(*effects);
+        if (recording)
+            for (const RecordedFrame& frame : recording->frames)
+                for (const RecordedSound& sound : recordedSounds(frame))
+                    if (sound.placement)
+                        effects->getMixer().place(static_cast<std::size_t>(sound.cue),
+                                                  std::llround(sound.placement->asSeconds() * rate));
     }
 
-    void start() { StreamedTrack::playTogether({&tracks[0], &tracks[1], &tracks[2]}); }
+    void start()
+    {
+        StreamedTrack::playTogether({&tracks[0], &tracks[1], &tracks[2]}, {effects->getSource()});
+        effects->keepFed();
+    }
 
     void play(const ReplayFrame& frame)
     {
         for (const auto& set : frame.volumeSets)
             tracks[static_cast<int>(set.first)].setVolume(set.second);
-        for (Cue cue : frame.soundsStarted)
-            effects[static_cast<int>(cue)]->play();
+        if (recording == nullptr)
+        {
+            for (const StartedSound& sound : frame.soundsStarted)
+                effects->getVoice(static_cast<std::size_t>(sound.cue)).play();
+            return;
+        }
+        for (const RecordedSound& sound : recordedSounds(recording->frames[frame.index]))
+            if (!sound.placement)
+                effects->getVoice(static_cast<std::size_t>(sound.cue)).play();
     }
 
     // The base stem's clock, when it plays.
@@ -62,9 +91,10 @@ public:
     sf::Time musicTime() const { return tracks[0].getPlayingOffset(); }
 
 private:
+    const Recording* recording;
     StreamedTrack tracks[StemCount];
     std::shared_ptr<sf::SoundBuffer> buffers[CueCount];
-    std::unique_ptr<SoundEffect> effects[CueCount];
+    std::unique_ptr<EffectsOutput> effects;
 };
 
 } // namespace
@@ -96,13 +126,13 @@ int runReplay(const Options& options, const MediaFolder& media, const PlayerSett
     kit::MultiResourceCache cache;
     SoundLevels levels(settings.sound);
     WindowKeys windowKeys(mode, &levels);
+    ReplaySession session(std::move(source), cache, media);
     std::unique_ptr<Speakers> speakers;
     if (!options.check && audioOutputAvailable())
-        speakers = std::make_unique<Speakers>(cache, media, levels);
-
-    ReplaySession session(std::move(source), cache, media);
-    if (speakers)
+    {
+        speakers = std::make_unique<Speakers>(cache, media, levels, session.getSource());
         speakers->start();
+    }
     // A recording made without vertical sync holds more frames than a display shows; those in between are left
     // unshown, so the picture keeps up with the music.
     FramePacer pacer(settings.display.maxFps, [&] { return display.refreshRate(window); });

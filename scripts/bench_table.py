@@ -224,6 +224,18 @@ def main(path, frame_paths):
             counter(f"game process paced, frame interval {label}", paced["name"], key, interval,
                     f"the pace, {interval / 1000:.2f} ms ({paced[key] - interval:+.0f} us; p99 goal within 2 ms)")
     row("three stems opened and checked", "benchStemsChecked", "benchStemsDecodedInFull", "three stems decoded in full")
+    mixing = us("benchEffectsMixing")
+    if mixing is not None:
+        rows.append(f"{'effects mixer, one second of play':<44} {mixing:>11.1f} us {us('benchEffectsMixing', 'real_time'):>11.1f} us "
+                    f"{mixing / 1e6:8.5f}x  a second: a core's share (every sound on every half second)")
+    alone = runs.get(f"benchEffectsStreamBesideTheStems/0{RUN_ONCE}")
+    beside = runs.get(f"benchEffectsStreamBesideTheStems/1{RUN_ONCE}")
+    if alone and beside:
+        rows.append(f"{'stems alone, cores per s (all threads)':<44} {alone['cores']:>11.4f} {'':>17} {'':>9}  "
+                    f"the three stems streamed and mixed")
+        rows.append(f"{'stems and the effects stream, cores per s':<44} {beside['cores']:>11.4f} {'':>17} "
+                    f"{beside['cores'] / alone['cores']:8.2f}x  the stems alone: the stream adds "
+                    f"{beside['cores'] - alone['cores']:+.4f} of a core")
     row("dust trail, one frame", "benchDustUpdateSteadyTrail", None, "")
     print("\n".join(rows))
 

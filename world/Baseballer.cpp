@@ -212,6 +212,14 @@ bool Baseballer::isOutOfPlay() const
     return movesRight && !killPosted && wingA.getPosition().x - wingA.getScale().x > LoveReachRight;
 }
 
+bool Baseballer::blowsWithin(float seconds) const
+{
+    if (!killPosted || dying)
+        return false;
+    // Only the left edge takes a doomed one out of play.
+    return getPosition().x + std::min(speedX, 0.f) * seconds >= -getScale().x - 5.f;
+}
+
 void Baseballer::setWingColor(sf::Color color)
 {
     // A shape recolours all its vertices on every call, and most frames give the colour it already has.

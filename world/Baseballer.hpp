@@ -37,6 +37,9 @@ public:
     // Gone for good: beyond the left edge, beyond the right edge and out of the love's reach with no kill posted,
     // or blown up and faded out. The world drops it.
     bool isOutOfPlay() const;
+    // Whether its kill waits on the board and it will still be in play after `seconds` more of flight, to take the
+    // kill and blow up at the next release.
+    bool blowsWithin(float seconds) const;
 
     // Both wings, as draw draws them.
     void appendTo(VertexBatch& batch) const override;

@@ -71,6 +71,14 @@ void Flock::pass(float dt, bool bottomHalf, sf::Vector2f lovePosition, float lov
     drawList.remove(std::move(gone));
 }
 
+bool Flock::blowsWithin(float seconds) const
+{
+    for (const auto& baseballer : baseballers)
+        if (baseballer->blowsWithin(seconds))
+            return true;
+    return false;
+}
+
 void Flock::update(float dt, CommandBoard& board, SoundCue& blow)
 {
     for (const auto& baseballer : baseballers)

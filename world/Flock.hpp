@@ -33,6 +33,9 @@ public:
     // Every baseballer's update, in list order.
     void update(float dt, CommandBoard& board, SoundCue& blow);
 
+    // Whether one baseballer or more will blow up at the next release, that many seconds of flight away at most.
+    bool blowsWithin(float seconds) const;
+
     const std::vector<std::unique_ptr<Baseballer>>& getBaseballers() const { return baseballers; }
 
 private:

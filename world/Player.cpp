@@ -100,6 +100,30 @@ void Player::takeMoves(CommandBoard& board, SoundCue& dash)
     }
 }
 
+bool Player::dashWaits(const CommandBoard& board, bool posting) const
+{
+    if (posting)
+        return true;
+    for (const char* name : {"move up", "move down", "move left", "move right"})
+        if (board.has(name) && !board.isReady(name))
+            return true;
+    return false;
+}
+
+bool Player::loveStartsWithin(const CommandBoard& board, float seconds, bool posting) const
+{
+    if (board.isReady("love") || !(posting || board.has("love")))
+        return false;
+    const float radius = loveCircle.getRadius();
+    if (!loving && radius <= 0.f)
+        return true;
+    // An open circle starts to close only on a ready unlove, once it is fully open; from the next frame on it shrinks
+    // as a closing one does.
+    if (loving && !(board.isReady("unlove") && radius >= static_cast<float>(loveMaxRadius)))
+        return false;
+    return radius <= seconds * LoveRate;
+}
+
 void Player::runDown(float dt)
 {
     const float amount = dt * static_cast<float>(deceleration);

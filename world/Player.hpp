@@ -24,6 +24,13 @@ public:
     // spins, trembles while a love waits, and opens or closes the love circle.
     void update(float dt, CommandBoard& board, SoundCue& dash, SoundCue& zoop);
 
+    // What the next release will surely do, from the board as it stands after this frame's update and what the next
+    // frame will post before it (`posting`). A move that waits always dashes.
+    bool dashWaits(const CommandBoard& board, bool posting = false) const;
+    // A love that waits starts only if the circle has closed by the frame that takes it; `seconds` is the least time
+    // the frames before that one will take, so a circle closing no later is sure to have closed.
+    bool loveStartsWithin(const CommandBoard& board, float seconds, bool posting = false) const;
+
     int speed = 350;
     int deceleration = 800;
     sf::Vector2f velocity;

@@ -74,21 +74,30 @@ TEST(AudioMixdown, RampsNeverJumpAndAnEndedStemIsSilent)
     EXPECT_EQ(out[1999], 0.f);
 }
 
-TEST(AudioMixdown, ASoundStartsAtItsFrameAndRestartsFromItsBeginning)
+TEST(AudioMixdown, ASoundStartsOnItsBeatEvenBehindItsFrameAndRestartsFromItsBeginning)
 {
-    AudioMixdown mixdown = mixdownOf(constant(0.f, 1000), {}, {}, ramp(10));
+    AudioMixdown mixdown = mixdownOf(constant(0.f, 3000), {}, {}, ramp(10));
     mixdown.frame(at(0), {100.f, 0.f, 0.f}, {});
-    mixdown.frame(at(100), {100.f, 0.f, 0.f}, {AudioMixdown::Dash});
+    mixdown.frame(at(100), {100.f, 0.f, 0.f}, {{AudioMixdown::Dash, at(100)}});
     // Started again while it plays: the first playing is cut off, not mixed on top.
-    mixdown.frame(at(104), {100.f, 0.f, 0.f}, {AudioMixdown::Dash, AudioMixdown::Dash});
-    mixdown.mixUntil(at(200));
+    mixdown.frame(at(104), {100.f, 0.f, 0.f}, {{AudioMixdown::Dash, at(104)}, {AudioMixdown::Dash, at(104)}});
+    // A game acts on a beat after the output played it: the frame comes later than the beat the sound belongs on.
+    mixdown.frame(at(1100), {100.f, 0.f, 0.f}, {{AudioMixdown::Dash, at(1000)}});
+    // Whatever is over a second behind the latest frame is handed on; the rest waits for sounds that start there.
+    EXPECT_EQ(mixdown.getPending().size(), 100u);
+    mixdown.mixUntil(at(2000));
     const std::vector<float>& out = mixdown.getPending();
+    ASSERT_EQ(out.size(), 2000u);
     EXPECT_EQ(out[99], 0.f);
     EXPECT_FLOAT_EQ(out[100], 0.01f);
     EXPECT_FLOAT_EQ(out[103], 0.04f);
     EXPECT_FLOAT_EQ(out[104], 0.01f);
     EXPECT_FLOAT_EQ(out[113], 0.10f);
     EXPECT_EQ(out[114], 0.f);
+    EXPECT_EQ(out[999], 0.f);
+    EXPECT_FLOAT_EQ(out[1000], 0.01f);
+    EXPECT_FLOAT_EQ(out[1009], 0.10f);
+    EXPECT_EQ(out[1010], 0.f);
 }
 
 TEST(AudioMixdown, LoudSumsAreClippedAndOtherFormatsAreConformed)
@@ -104,7 +113,7 @@ TEST(AudioMixdown, LoudSumsAreClippedAndOtherFormatsAreConformed)
     EXPECT_EQ(mixdown.getSampleRate(), Rate);
     EXPECT_EQ(mixdown.getChannels(), 1u);
     mixdown.frame(at(0), {100.f, 100.f, 0.f}, {});
-    mixdown.frame(at(50), {0.f, 0.f, 0.f}, {AudioMixdown::Dash});
+    mixdown.frame(at(50), {0.f, 0.f, 0.f}, {{AudioMixdown::Dash, at(50)}});
     mixdown.frame(at(50 + AudioMixdown::RampSamples), {0.f, 0.f, 0.f}, {});
     mixdown.mixUntil(at(50 + AudioMixdown::RampSamples + 20));
     const std::vector<float>& out = mixdown.getPending();

@@ -27,14 +27,17 @@ struct Game
     ClipRenderer renderer{sink, mixdown};
     std::vector<std::vector<sf::Uint8>> canvases;
 
-    // A game frame whose canvas is filled with its number.
-    void frame(sf::Time clock)
+    // A game frame whose canvas is filled with its number, seen where the stem's clock was (a script's frames) or
+    // where the music was heard.
+    void frame(sf::Time clock) { frame(clock, clock); }
+    void frame(sf::Time clock, sf::Time shown)
     {
         const auto number = static_cast<sf::Uint8>(canvases.size());
         canvases.emplace_back(static_cast<std::size_t>(CANVAS_WIDTH) * CANVAS_HEIGHT * 4, number);
         ClipFrame frame;
         frame.canvas = canvases.back().data();
         frame.clock = clock;
+        frame.shown = shown;
         renderer.add(frame);
     }
 };
@@ -58,6 +61,20 @@ TEST(ClipRenderer, EachVideoFrameShowsTheLastGameFrameAtOrBeforeItsTime)
     EXPECT_EQ(game.renderer.getVideoFrames(), 7);
     // The sound runs exactly as long as the video.
     EXPECT_EQ(game.sink.soundFrames, 7u * 44100 / 60);
+}
+
+TEST(ClipRenderer, APictureGoesWhereItsMusicWasHeardAndTheSoundByTheStemsClock)
+{
+    Game game;
+    // A game played with the output 50 ms behind the stems: each frame is seen 50 ms before the stem's clock.
+    game.frame(sf::milliseconds(50), sf::Time::Zero);
+    game.frame(sf::milliseconds(90), sf::milliseconds(40));
+    game.frame(sf::milliseconds(130), sf::milliseconds(80));
+    game.renderer.finish(sf::milliseconds(150));
+    // Video frame times: 0, 16.7, 33.3, 50, 66.7, 83.3, 100, 116.7, 133.3 ms.
+    const std::vector<int> expected{0, 0, 0, 1, 1, 2, 2, 2, 2};
+    EXPECT_EQ(game.sink.shown, expected);
+    EXPECT_EQ(game.sink.soundFrames, 9u * 44100 / 60);
 }
 
 TEST(ClipRenderer, ALongGameLastsItsLengthWithinOneVideoFrame)

@@ -96,6 +96,7 @@ struct RenderedClip
             ClipFrame frame;
             frame.canvas = canvas.data();
             frame.clock = sf::microseconds(static_cast<sf::Int64>(clock * 1e6));
+            frame.shown = frame.clock;
             renderer.add(frame);
         }
         length = sf::microseconds(static_cast<sf::Int64>(clock * 1e6));

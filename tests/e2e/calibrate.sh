@@ -4,7 +4,7 @@
 # a game played by that file dashes 120 ms later than one without it. The calibration screen is kept as a picture
 # with GAMEWATCH_KEEP=folder.
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
-cc -shared -fPIC -O2 -o "$WORK/beat_trace.so" "$(dirname "${BASH_SOURCE[0]}")/beat_trace.c" -ldl ||
-    { fail "could not build the sound-start tracer"; finish; }
-BEAT_TRACE_LIBRARY="$WORK/beat_trace.so" watch_game calibrate settings_watch.py
+cc -shared -fPIC -O2 -o "$WORK/present_trace.so" "$(dirname "${BASH_SOURCE[0]}")/present_trace.c" -ldl ||
+    { fail "could not build the present tracer"; finish; }
+PRESENT_TRACE_LIBRARY="$WORK/present_trace.so" watch_game calibrate settings_watch.py
 finish

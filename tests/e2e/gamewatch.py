@@ -2,7 +2,8 @@
 """Plays the real game and watches it: its sound through OpenAL Soft's wave writer, its picture through grabs of
 the X screen, its keys sent through the XTest extension (as xdotool sends them).
 
-Usage: gamewatch.py SCENE EXECUTABLE BUILD_DIR WORK_DIR, with SCENE one of: music, escape, world, beats (which needs BEAT_TRACE_LIBRARY, the tracer beat_timing.sh builds).
+Usage: gamewatch.py SCENE EXECUTABLE BUILD_DIR WORK_DIR, with SCENE one of: music, escape, world, beats (which needs
+PRESENT_TRACE_LIBRARY, the tracer beat_timing.sh builds), onsets and onsets_offset.
 Prints "ok: ...", "FAIL: ..." and "measured: ..." lines; the exit status is 1 when a check failed.
 With GAMEWATCH_KEEP=folder the world scene keeps the grabs it judged, as PNG files.
 
@@ -288,9 +289,11 @@ class Game:
         env = dict(os.environ, ALSOFT_CONF=conf)
         env.pop("ALSOFT_DRIVERS", None)
         self.trace = None
-        if os.environ.get("BEAT_TRACE_LIBRARY"):
+        if os.environ.get("PRESENT_TRACE_LIBRARY"):
             self.trace = os.path.join(work, name + ".trace")
-            env.update(LD_PRELOAD=os.environ["BEAT_TRACE_LIBRARY"], BEAT_TRACE=self.trace)
+            if os.path.exists(self.trace):
+                os.remove(self.trace)
+            env.update(LD_PRELOAD=os.environ["PRESENT_TRACE_LIBRARY"], PRESENT_TRACE=self.trace)
         self.log_path = os.path.join(work, name + ".log")
         self.log = open(self.log_path, "w")
         self.process = subprocess.Popen([exe, *args], cwd=build, env=env, stdout=self.log, stderr=subprocess.STDOUT)
@@ -783,17 +786,25 @@ REPORTED_LATENCY = 0.0474
 FRAME_MS = 1000.0 / 60
 
 
+def recorded_frames(path):
+    """The frame lines of a game's recording, each as its list of words (the digest left out)."""
+    with open(path) as f:
+        return [line.split(" # ")[0].split()[2:] for line in f if line.startswith("f ")]
+
+
 def scene_beats(exe, build, work, args=(), offset=0.0, name="beats"):
     """Taps a direction key before each half second from 2 s to 13 s of the music and times each dash's frame
     against the heard half second.
 
     Each period of the recording is written at once; the line through the moments the file grew (the earliest
     reading of each, as it is polled every millisecond) gives each frame of it its own moment, as a sound card would
-    play it. A half second is heard at its moment plus the reported latency. The frame that takes a move starts the
-    dash sound, and the preloaded tracer notes the monotonic time of that call."""
-    game, recording, clock, base, rate = start_game(exe, build, work, name, args)
+    play it. A half second is heard at its moment plus the reported latency. The game's own recording tells which of
+    its frames took each move (the one that started the dash), and the preloaded tracer notes the monotonic time at
+    which each frame was put into the window."""
+    game_record = os.path.join(work, name + ".rec")
+    game, recording, clock, base, rate = start_game(exe, build, work, name, [*args, "--record", game_record])
     if game.trace is None:
-        raise RuntimeError("the beats scene needs BEAT_TRACE_LIBRARY")
+        raise RuntimeError("the beats scene needs PRESENT_TRACE_LIBRARY")
     keys = ["Left", "Right"]
     beats = []
     for half in range(4, 27):
@@ -819,14 +830,18 @@ def scene_beats(exe, build, work, args=(), offset=0.0, name="beats"):
     check(status == 0, f"exit status {status} after the beats")
     # The writer's line: a frame f is written at `start + f / rate`, no earlier than any reading saw it.
     start = min(t - f / rate for t, f in clock.samples if f > 0)
-    plays = []
     with open(game.trace) as f:
-        for line in f:
-            _, when = line.split()
-            plays.append(float(when))
+        presents = [float(line) for line in f]
+    frames = recorded_frames(game_record)
+    # Every frame but the last, in which the game saw its end, was put into the window.
+    if not check(len(presents) == len(frames) - 1, f"{len(presents)} frames put into the window, "
+                                                   f"{len(frames)} recorded"):
+        return []
     delays = {}
-    for when in plays:
-        heard = (when - start) * rate - clock.lead
+    for index, words in enumerate(frames[:-1]):
+        if not any(word.startswith("S:dash") for word in words):
+            continue
+        heard = (presents[index] - start) * rate - clock.lead
         heard = heard / rate - REPORTED_LATENCY
         beat = round((heard - offset) * 2) / 2
         if beat in beats and beat not in delays:
@@ -840,9 +855,9 @@ def scene_beats(exe, build, work, args=(), offset=0.0, name="beats"):
              f"median {np.median(values):+.1f} ms")
     # A frame comes every 16.7 ms here (the game paces itself at 60 a second under Xvfb), so on a quiet machine every
     # dash falls within about a frame after its heard half second; a loaded one delays frames, never brings them
-    # forward. Read from the raw playing offset, a command
-    # went 24 to 47 ms before the beat could be heard. The tracer's and the recording's readings are good to a
-    # millisecond or two. A player's audio offset moves every dash later by as much.
+    # forward. Read from the raw playing offset, a command went 24 to 47 ms before the beat could be heard. The
+    # tracer's and the recording's readings are good to a millisecond or two. A player's audio offset moves every
+    # dash later by as much.
     late = [v - 1000 * offset for v in values]
     check(min(late) >= -5.0, f"no dash comes before its half second is heard, {1000 * offset:.0f} ms later "
                              f"({min(late):+.1f} ms)")

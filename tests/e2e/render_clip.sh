@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # --render of an input script: an MP4 a browser plays (H.264 and AAC, 60 frames a second, 900x600, as long as the
-# game's music within one video frame), made with no audio device and nothing said on a stderr that is no terminal.
+# game's music within one video frame, each sound on its beat's sample), made with no audio device and nothing said
+# on a stderr that is no terminal.
 # An existing output is kept unless --force is given; a missing or unreadable input is named. Each refusal is one
 # line and status 2.
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
@@ -49,6 +50,18 @@ for stream in v:0 a:0; do
         fail "$stream lasts $duration s, the game $length s"
     fi
 done
+
+# Each sound starts on the beat that started it, to the sample: the dash of the tap at 0.40 s on 0.5 s, the love's zoop
+# on 1.5 s, the second dash on 3.5 s.
+if ffmpeg -v error -i "$clip" -ac 1 -c:a pcm_s16le "$WORK/clip.wav"; then
+    onsets="$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/clip_onsets.py" "$BUILD" "$WORK/clip.wav" dash:0.5 zoop:1.5 \
+        dash:3.5 2>&1)"
+    echo "$onsets"
+    FAILURES=$((FAILURES + $(grep -c '^FAIL:' <<<"$onsets")))
+    grep -q '^ok:' <<<"$onsets" || fail "the clip's sounds were not judged: $onsets"
+else
+    fail "the clip's sound could not be decoded"
+fi
 
 # Refusals: the output is kept, the input named, one line each.
 expect_render_refusal() {

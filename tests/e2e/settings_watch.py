@@ -5,7 +5,7 @@ wave writer, its keys sent at chosen moments of the music, as gamewatch.py does.
 Usage: settings_watch.py SCENE EXECUTABLE BUILD_DIR WORK_DIR, with SCENE one of:
   volumes    the music's volume halves the stems, the effects' volume silences a dash, mute silences a whole game
   calibrate  presses 120 ms after each heard beat on the calibration screen save an offset of 120 ms, and a game
-             played by it dashes 120 ms later than one without it (beats, which needs BEAT_TRACE_LIBRARY)
+             played by it dashes 120 ms later than one without it (beats, which needs PRESENT_TRACE_LIBRARY)
 Prints "ok: ...", "FAIL: ..." and "measured: ..." lines; the exit status is 1 when a check failed.
 """
 

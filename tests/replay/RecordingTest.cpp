@@ -44,6 +44,7 @@ std::string writtenGame(bool withEnd = true)
     press.key.shift = true;
     writer.event(press);
     writer.sound(Cue::Dash);
+    writer.sound(Cue::Blow, sf::milliseconds(1500));
     writer.pad('c', 2, -1, 1.f);
     writer.pad('n', 2, -1, 11.f);
     writer.pad('b', 2, 6, 1.f);
@@ -96,7 +97,14 @@ TEST(RecordingFormat, ReadsBackWhatWasWrittenToTheBit)
     EXPECT_TRUE(frame.events[0].key.shift);
     // The float read back must come back as the same float.
     EXPECT_EQ(std::stof(frame.tokens[3].value), 0.1f);
-    EXPECT_EQ(frame.tokens[frame.tokens.size() - 5].key, "S:dash");
+    EXPECT_EQ(frame.tokens[frame.tokens.size() - 6].key, "S:dash");
+    // A sound started at once, and one placed in the music ahead of its beat.
+    const std::vector<RecordedSound> sounds = recordedSounds(frame);
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0].cue, Cue::Dash);
+    EXPECT_FALSE(sounds[0].placement);
+    EXPECT_EQ(sounds[1].cue, Cue::Blow);
+    EXPECT_EQ(sounds[1].placement, sf::milliseconds(1500));
     // The pad's answers, each under its own question.
     EXPECT_EQ(frame.tokens[frame.tokens.size() - 2].key, "jb:2:6");
     EXPECT_EQ(frame.tokens.back().key, "ja:2:6");
@@ -132,7 +140,7 @@ TEST(RecordingFormat, KeepsEveryKindOfEventIncludingTheJoystick)
 TEST(RecordingFormat, RefusesOtherFormatsAndDamagedLinesNamingTheLine)
 {
     const std::string good = writtenGame();
-    EXPECT_EQ(refusedLine("brindlewick-replay 3\nseed 1\n"), 1u);
+    EXPECT_EQ(refusedLine("brindlewick-replay 4\nseed 1\n"), 1u);
     EXPECT_EQ(refusedLine("seed 1\n1.0 press Left\n"), 1u) << "an input script is not a recording";
     EXPECT_EQ(refusedLine("\x89PNG\r\n"), 1u);
     EXPECT_EQ(refusedLine(""), 1u);
@@ -142,6 +150,9 @@ TEST(RecordingFormat, RefusesOtherFormatsAndDamagedLinesNamingTheLine)
     EXPECT_EQ(refusedLine(damaged), 6u);
     damaged = good;
     damaged.replace(damaged.find("S:dash"), 6, "S:bang");
+    EXPECT_EQ(refusedLine(damaged), 6u);
+    damaged = good;
+    damaged.replace(damaged.find("S:blow=1500000"), 14, "S:blow=15e5");
     EXPECT_EQ(refusedLine(damaged), 6u);
     damaged = good;
     damaged.replace(damaged.find(" # "), 3, " ; ");
@@ -157,7 +168,12 @@ TEST(RecordingFormat, RefusesOtherFormatsAndDamagedLinesNamingTheLine)
     damaged.replace(damaged.find("offset 120000"), 13, "offset 12ms");
     EXPECT_EQ(refusedLine(damaged), 4u);
 
-    // The first version had neither line, and played by the game's own controls with no offset.
+    // The first version had neither line, and played by the game's own controls with no offset; the second placed no
+    // sound.
+    std::string second = good;
+    second.replace(0, second.find('\n'), "brindlewick-replay 2");
+    second.replace(second.find("S:blow=1500000"), 14, "S:blow");
+    EXPECT_EQ(refusedLine(second), 0u);
     std::string first = good;
     first.replace(0, first.find("setup"), "brindlewick-replay 1\nseed 4242\n");
     const Recording old = readText(first);

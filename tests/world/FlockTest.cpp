@@ -324,3 +324,31 @@ TEST(Flock, leavesTheDrawListWhenItGoes)
     }
     EXPECT_TRUE(drawList.getEntries().empty());
 }
+
+TEST(Flock, forecastsABlowOnlyForADoomedOneThatWillStillBeInPlayAtTheRelease)
+{
+    World world;
+    kit::setRandomSeed(5);
+    Baseballer& leftFlyer = world.flock.spawn(false);
+    leftFlyer.setMovesRight(false);
+    world.place(leftFlyer, {40.f, 50.f}, 10.f);
+    EXPECT_FALSE(world.flock.blowsWithin(0.5f)) << "not doomed";
+    world.doom(leftFlyer);
+    // It leaves play once beyond -15: at its speed it gets there after (40 + 15) / speed seconds.
+    const float leaves = 55.f / -leftFlyer.getSpeedX();
+    EXPECT_TRUE(world.flock.blowsWithin(leaves * 0.99f));
+    EXPECT_FALSE(world.flock.blowsWithin(leaves * 1.01f));
+
+    // Once its kill is taken it blows no more.
+    world.beats.toNextHalfSecond();
+    world.flock.update(0.f, world.beats.board, world.blow);
+    ASSERT_TRUE(leftFlyer.isDying());
+    EXPECT_FALSE(world.flock.blowsWithin(0.f));
+
+    // A right flyer is not taken out of play while doomed, however far it flies.
+    Baseballer& rightFlyer = world.flock.spawn(false);
+    rightFlyer.setMovesRight(true);
+    world.place(rightFlyer, {295.f, 50.f}, 10.f);
+    world.doom(rightFlyer);
+    EXPECT_TRUE(world.flock.blowsWithin(60.f));
+}

@@ -559,3 +559,43 @@ TEST(PlayerLove, longFrameOpensOrClosesTheCircleInOneStep)
     EXPECT_EQ(stage.player.loveCircle.getRadius(), 0.f);
     EXPECT_FLOAT_EQ(stage.player.loveStrength, 135.f);
 }
+
+TEST(PlayerForecast, aWaitingMoveAlwaysDashesAndALoveStartsOnlyIfTheCircleWillHaveClosed)
+{
+    // What the next release does, from the board and the circle as a frame leaves them; `seconds` is the least time
+    // the frames before the release will take.
+    struct Case
+    {
+        const char* what;
+        bool loving;
+        float radius;
+        std::vector<std::string> waiting; // posted, not released
+        bool unloveReady;
+        float seconds;
+        bool dashes;
+        bool loveStarts;
+    };
+    const std::vector<Case> cases{
+        {"nothing on the board", false, 0.f, {}, false, 0.4f, false, false},
+        {"a move waits", false, 0.f, {"move left"}, false, 0.f, true, false},
+        {"a love waits, the circle closed", false, 0.f, {"love"}, false, -1.f, false, true},
+        {"closing, closed in time", false, 20.f, {"love"}, false, 0.1f, false, true},
+        {"closing, not closed in time", false, 20.f, {"love"}, false, 0.099f, false, false},
+        {"open with no unlove: it cannot close", true, 45.f, {"love"}, false, 1.f, false, false},
+        {"open and an unlove ready: it closes from the next frame", true, 45.f, {"love"}, true, 0.225f, false, true},
+        {"open, unlove ready, too little time", true, 45.f, {"love"}, true, 0.2f, false, false},
+        {"opening, unlove ready: the unlove must wait", true, 30.f, {"love"}, true, 1.f, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        Stage stage;
+        if (c.unloveReady)
+            stage.ready({"unlove"});
+        for (const std::string& name : c.waiting)
+            stage.beats.board.post(name, stage.player.commandValue);
+        stage.player.loving = c.loving;
+        stage.player.loveCircle.setRadius(c.radius);
+        EXPECT_EQ(stage.player.dashWaits(stage.beats.board), c.dashes) << c.what;
+        EXPECT_EQ(stage.player.loveStartsWithin(stage.beats.board, c.seconds), c.loveStarts) << c.what;
+    }
+}

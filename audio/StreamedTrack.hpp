@@ -29,12 +29,17 @@ public:
     // begins a source at its next period (23 ms), so stems started one by one can sound a period or more apart.
     // Here they start muted; once every stem that can play has started, all are rewound together, unmuted and
     // started again in one call, which the mixer starts on one sample.
-    static void playTogether(const std::vector<StreamedTrack*>& stems);
+    static void playTogether(const std::vector<StreamedTrack*>& stems, const std::vector<unsigned>& alsoStarting = {});
     // playTogether in two halves, for a caller with other set-up to do while the streaming threads fill their first
     // buffers: startTogether returns at once with the stems playing muted, finishTogether waits for them and
     // starts them together. In between nothing may set the stems' volumes.
+    // finishTogether also starts the other OpenAL sources given, queued and not yet playing, in the same call: their
+    // first frame sounds with the stems' first.
     static void startTogether(const std::vector<StreamedTrack*>& stems);
-    static void finishTogether(const std::vector<StreamedTrack*>& stems);
+    static void finishTogether(const std::vector<StreamedTrack*>& stems,
+                               const std::vector<unsigned>& alsoStarting = {});
+
+    unsigned getSampleRate() const { return music.getSampleRate(); }
 
     sf::Time getPlayingOffset() const override;
     sf::Time getDuration() const override;

@@ -1,4 +1,4 @@
-#include "world/SoundEffect.hpp"
+#include "audio/SoundEffect.hpp"
 
 SoundEffect::SoundEffect(const sf::SoundBuffer& buffer)
     : sound(buffer)

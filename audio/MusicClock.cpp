@@ -1,4 +1,4 @@
-#include "game/MusicClock.hpp"
+#include "audio/MusicClock.hpp"
 
 #include <algorithm>
 #include <utility>

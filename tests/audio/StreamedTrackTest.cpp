@@ -1,4 +1,4 @@
-#include "game/StreamedTrack.hpp"
+#include "audio/StreamedTrack.hpp"
 
 #include "assets/ScratchFolder.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/StreamedTrack.hpp"
+#include "audio/StreamedTrack.hpp"
 
 #include "kit/ErrorCapture.hpp"
 
@@ -135,10 +135,10 @@ bool StreamedTrack::isSourcePlaying() const
     return state == AL_PLAYING;
 }
 
-void StreamedTrack::playTogether(const std::vector<StreamedTrack*>& stems)
+void StreamedTrack::playTogether(const std::vector<StreamedTrack*>& stems, const std::vector<unsigned>& alsoStarting)
 {
     startTogether(stems);
-    finishTogether(stems);
+    finishTogether(stems, alsoStarting);
 }
 
 void StreamedTrack::startTogether(const std::vector<StreamedTrack*>& stems)
@@ -151,7 +151,7 @@ void StreamedTrack::startTogether(const std::vector<StreamedTrack*>& stems)
     }
 }
 
-void StreamedTrack::finishTogether(const std::vector<StreamedTrack*>& stems)
+void StreamedTrack::finishTogether(const std::vector<StreamedTrack*>& stems, const std::vector<unsigned>& alsoStarting)
 {
     // A stem whose file did not open, or whose thread gave up, reads Stopped. The wait is bounded so that a
     // stuck thread costs a moment's silence, not the game; SFML streams a second per buffer, so within it no
@@ -166,6 +166,7 @@ void StreamedTrack::finishTogether(const std::vector<StreamedTrack*>& stems)
     for (const StreamedTrack* stem : stems)
         if (stem->isSourcePlaying())
             sources.push_back(stem->music.getSource());
+    sources.insert(sources.end(), alsoStarting.begin(), alsoStarting.end());
     // A paused source keeps its voice, and with it the gain the mixer last used: resumed after the unmute, it would
     // fade in from silence over a mixing period wherever it had been mixed muted. A rewound source gives up its
     // voice and its place, so the play below gives each stem a fresh voice that starts at its first queued sample

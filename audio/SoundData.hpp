@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SFML/Audio/SoundBuffer.hpp>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,9 @@ struct SoundData
 
 // Decodes a sound file through SFML, which needs no audio device. Throws std::runtime_error naming the file.
 SoundData loadSoundData(const std::string& path);
+
+// The samples of a sound already loaded.
+SoundData soundDataOf(const sf::SoundBuffer& buffer);
 
 // The same sound at another rate (linear interpolation) and channel count (a mono sound goes to every channel,
 // more channels are averaged down to one).

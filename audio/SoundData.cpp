@@ -1,10 +1,24 @@
-#include "clip/SoundData.hpp"
+#include "audio/SoundData.hpp"
 
 #include <SFML/Audio/InputSoundFile.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+
+namespace
+{
+SoundData fromShorts(const sf::Int16* samples, std::size_t count, unsigned sampleRate, unsigned channels)
+{
+    SoundData sound;
+    sound.sampleRate = sampleRate;
+    sound.channels = channels;
+    sound.samples.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        sound.samples.push_back(static_cast<float>(samples[i]) / 32768.f);
+    return sound;
+}
+} // namespace
 
 SoundData loadSoundData(const std::string& path)
 {
@@ -13,13 +27,13 @@ SoundData loadSoundData(const std::string& path)
         throw std::runtime_error("Cannot read the sound \"" + path + "\"");
     std::vector<sf::Int16> raw(static_cast<std::size_t>(file.getSampleCount()));
     raw.resize(static_cast<std::size_t>(file.read(raw.data(), raw.size())));
-    SoundData sound;
-    sound.sampleRate = file.getSampleRate();
-    sound.channels = file.getChannelCount();
-    sound.samples.reserve(raw.size());
-    for (const sf::Int16 sample : raw)
-        sound.samples.push_back(static_cast<float>(sample) / 32768.f);
-    return sound;
+    return fromShorts(raw.data(), raw.size(), file.getSampleRate(), file.getChannelCount());
+}
+
+SoundData soundDataOf(const sf::SoundBuffer& buffer)
+{
+    return fromShorts(buffer.getSamples(), static_cast<std::size_t>(buffer.getSampleCount()), buffer.getSampleRate(),
+                      buffer.getChannelCount());
 }
 
 SoundData conformed(const SoundData& sound, unsigned sampleRate, unsigned channels)

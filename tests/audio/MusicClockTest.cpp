@@ -1,4 +1,4 @@
-#include "game/MusicClock.hpp"
+#include "audio/MusicClock.hpp"
 #include "game/BeatClock.hpp"
 #include "support/ScriptedTime.hpp"
 #include "support/ScriptedTrack.hpp"

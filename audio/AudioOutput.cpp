@@ -1,4 +1,4 @@
-#include "app/AudioOutput.hpp"
+#include "audio/AudioOutput.hpp"
 
 #include "platform/audioDevice.hpp"
 

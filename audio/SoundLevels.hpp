@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/StreamedTrack.hpp"
+#include "audio/EffectsOutput.hpp"
+#include "audio/StreamedTrack.hpp"
 #include "settings/PlayerSettings.hpp"
-#include "world/SoundEffect.hpp"
 
 // The player's volumes, on everything the game plays: the master volume on the audio listener, the music's on the
 // stems (under their own cross-fade), the effects' on the short sounds. Mute silences the listener; M switches it
@@ -15,7 +15,7 @@ public:
     // Sets the listener's volume; once, before the game sounds.
     void apply() const;
     void applyTo(StreamedTrack& stem) const;
-    void applyTo(SoundEffect& effect) const;
+    void applyTo(EffectsOutput& effects) const;
 
     void toggleMute();
     bool isMuted() const { return muted; }

@@ -1,4 +1,4 @@
-#include "game/SoundLevels.hpp"
+#include "audio/SoundLevels.hpp"
 
 #include <SFML/Audio/Listener.hpp>
 
@@ -18,9 +18,9 @@ void SoundLevels::applyTo(StreamedTrack& stem) const
     stem.setGain(settings.music);
 }
 
-void SoundLevels::applyTo(SoundEffect& effect) const
+void SoundLevels::applyTo(EffectsOutput& effects) const
 {
-    effect.setVolume(settings.effects);
+    effects.setVolume(settings.effects);
 }
 
 void SoundLevels::toggleMute()

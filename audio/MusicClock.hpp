@@ -20,6 +20,8 @@ public:
 
     // The position of the stem that is being heard now; below zero until its first sample reaches the speaker.
     sf::Time getHeardOffset() const { return heard; }
+    // How far the heard position lags the stem's playing offset: the output latency and the player's audio offset.
+    sf::Time getDelay() const { return latency + offset; }
 
 private:
     const MusicTrack* music;
