@@ -19,3 +19,8 @@ std::string silentPlayNotice()
 {
     return "No audio output device could be opened, so the game plays without sound";
 }
+
+bool isSilentOutput(const std::string& deviceName)
+{
+    return deviceName == "No Output";
+}

@@ -17,3 +17,7 @@ AudioOutput chooseAudioOutput();
 
 // The one line that tells the player the game plays without sound.
 std::string silentPlayNotice();
+
+// Whether the output device of this name plays nothing: OpenAL Soft's silent output, chosen above when no device
+// opens, or named by the player in ALSOFT_DRIVERS.
+bool isSilentOutput(const std::string& deviceName);

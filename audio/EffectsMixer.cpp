@@ -10,14 +10,6 @@ EffectsMixer::EffectsMixer(std::vector<std::vector<float>> effectSounds, unsigne
 {
 }
 
-EffectsMixer::EffectsMixer(EffectsMixer&& other) noexcept
-    : sounds(std::move(other.sounds))
-    , channels(other.channels)
-    , starts(std::move(other.starts))
-    , mixed(other.mixed)
-{
-}
-
 std::int64_t EffectsMixer::length(std::size_t sound) const
 {
     return static_cast<std::int64_t>(sounds[sound].size() / channels);

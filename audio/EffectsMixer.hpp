@@ -17,9 +17,6 @@ class EffectsMixer
 public:
     // The sounds as interleaved samples, all with the stream's channel count and rate.
     EffectsMixer(std::vector<std::vector<float>> sounds, unsigned channels);
-    // Moved only before the stream shares it.
-    EffectsMixer(EffectsMixer&& other) noexcept;
-    EffectsMixer& operator=(EffectsMixer&&) = delete;
 
     // Places a sound at a frame, or at the first frame not yet mixed when that one is; gives the frame it starts at,
     // or -1 when it is later than `latest` and so left unplaced. Placing a sound where it already is changes nothing.
@@ -43,8 +40,8 @@ private:
     std::int64_t length(std::size_t sound) const;
     void forget(std::int64_t until);
 
-    std::vector<std::vector<float>> sounds;
-    unsigned channels;
+    const std::vector<std::vector<float>> sounds;
+    const unsigned channels;
     mutable std::mutex lock;
     // The frames each sound starts at, ascending; a start ends the voice of the one before it.
     std::vector<std::vector<std::int64_t>> starts;

@@ -13,6 +13,7 @@ std::vector<std::vector<float>> monoSounds(const std::vector<const sf::SoundBuff
 {
     // One mono stream, as the voices are mono sounds the output places in the middle: both are heard alike.
     std::vector<std::vector<float>> sounds;
+    sounds.reserve(buffers.size());
     for (const sf::SoundBuffer* buffer : buffers)
         sounds.push_back(conformed(soundDataOf(*buffer), sampleRate, 1).samples);
     return sounds;

@@ -16,6 +16,8 @@ constexpr int RulerMs = 300;
 const sf::Color Light(248, 244, 236);
 const sf::Color Dim(120, 116, 128);
 const sf::Color Estimate(255, 100, 100);
+constexpr float IndicatorScale = 3.f;
+constexpr float IndicatorTop = 56.f;
 
 // A filled rectangle of whole pixels, as two triangles.
 void addBox(sf::VertexArray& vertices, float left, float top, float width, float height, sf::Color colour)
@@ -58,6 +60,9 @@ CalibrationPicture::CalibrationPicture(const sf::Font& pixelFont, const std::str
     // A device's name can be long; the screen shows what fits.
     setLine(device, deviceName.size() > 44 ? deviceName.substr(0, 43) + "..." : deviceName, 150.f);
     device.setFillColor(Dim);
+    indicator.setScale(IndicatorScale, IndicatorScale);
+    indicator.setPosition(std::floor((static_cast<float>(CANVAS_WIDTH) - BeatIndicator::Width * IndicatorScale) / 2.f),
+                          IndicatorTop);
 
     // The ruler: a line, a tick each 100 ms, the middle's taller, and its ends and middle named.
     const float left = rulerX(sf::milliseconds(-RulerMs));
@@ -88,6 +93,19 @@ void CalibrationPicture::setLine(sf::Text& text, const std::string& line, float 
 void CalibrationPicture::update(const Calibration& calibration)
 {
     const OffsetEstimate& estimate = calibration.getEstimate();
+    onPicture = calibration.getStep() == Calibration::Step::Picture;
+    indicator.update(calibration.getPosition(), onPicture);
+    if (onPicture)
+    {
+        setLine(title, "Calibrate the picture", 8.f);
+        setLine(instructions, "Left or Right until it lights on the beat", 28.f);
+        setLine(progress,
+                "Visual offset " + offsetText(calibration.getVisualOffset()) + ", audio " +
+                    offsetText(estimate.getOffset()),
+                110.f);
+        setLine(keys, "Enter saves both, Escape leaves", 176.f);
+        return;
+    }
     const std::vector<sf::Time>& presses = estimate.getPresses();
     marks.clear();
     for (std::size_t i = 0; i < presses.size(); ++i)
@@ -109,13 +127,21 @@ void CalibrationPicture::update(const Calibration& calibration)
     else if (calibration.isMusicOver() && !estimate.isReady())
         setLine(keys, "Too few presses; Escape leaves", 176.f);
     else
-        setLine(keys, estimate.isReady() ? "Enter saves, Escape leaves" : "Escape leaves", 176.f);
+        setLine(keys, estimate.isReady() ? "Enter goes on, Escape leaves" : "Escape leaves", 176.f);
 }
 
 void CalibrationPicture::draw(sf::RenderTarget& target, sf::RenderStates states) const
 {
-    target.draw(ruler, states);
-    target.draw(marks, states);
-    for (const sf::Text* text : {&title, &instructions, &progress, &device, &keys, &labels[0], &labels[1], &labels[2]})
+    if (onPicture)
+        target.draw(indicator, states);
+    else
+    {
+        target.draw(ruler, states);
+        target.draw(marks, states);
+    }
+    for (const sf::Text* text : {&title, &instructions, &progress, &device, &keys})
         target.draw(*text, states);
+    if (!onPicture)
+        for (const sf::Text& label : labels)
+            target.draw(label, states);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibrate/Calibration.hpp"
+#include "game/BeatIndicator.hpp"
 
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/Font.hpp>
@@ -10,7 +11,8 @@
 #include <string>
 
 // The calibration screen on the canvas, in the game's pixel font: what to do, a ruler of -300 to +300 ms with a mark
-// for each press and the estimate once there is one, the output device, and the keys.
+// for each press and the estimate once there is one, the output device, and the keys. On the picture's step, the
+// game's beat indicator three times enlarged in place of the ruler, and the visual offset.
 class CalibrationPicture : public sf::Drawable
 {
 public:
@@ -35,6 +37,8 @@ private:
     sf::Text labels[3];
     sf::VertexArray ruler;
     sf::VertexArray marks;
+    BeatIndicator indicator;
+    bool onPicture = false;
 };
 
 // "+120 ms", "-35 ms", "0 ms".

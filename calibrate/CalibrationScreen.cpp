@@ -11,11 +11,12 @@
 #include <vector>
 
 CalibrationScreen::CalibrationScreen(MediaFolder mediaFolder, SoundSettings soundSettings, WindowMode windowMode,
-                                     FramePacer framePacer)
+                                     FramePacer framePacer, sf::Time visual)
     : media(std::move(mediaFolder))
     , sound(soundSettings)
     , mode(windowMode)
     , pacer(std::move(framePacer))
+    , visualOffset(visual)
 {
 }
 
@@ -35,7 +36,7 @@ int CalibrationScreen::run(sf::RenderWindow& window, kit::MultiResourceCache& ca
     StreamedTrack::playTogether({&base});
     device = outputDeviceName();
 
-    Calibration calibration(base);
+    Calibration calibration(base, kit::realTimeSource(), visualOffset);
     CalibrationPicture picture(*font, device);
     drawList.add(picture, 0);
     WindowKeys windowKeys(mode, &levels);
@@ -53,8 +54,14 @@ int CalibrationScreen::run(sf::RenderWindow& window, kit::MultiResourceCache& ca
         calibration.update(events);
         if (calibration.getOutcome() != Calibration::Outcome::Measuring)
             break;
-        if (calibration.isMusicOver())
+        // The presses are over after sixteen beats; the picture wants the beat for as long as the player takes.
+        if (calibration.getStep() == Calibration::Step::Sound && calibration.isMusicOver())
             base.stop();
+        else if (calibration.getStep() == Calibration::Step::Picture && base.getStatus() == sf::SoundSource::Stopped)
+        {
+            StreamedTrack::playTogether({&base});
+            calibration.musicRestarted();
+        }
         picture.update(calibration);
         present(window);
         windowKeys.apply(window);
@@ -63,6 +70,7 @@ int CalibrationScreen::run(sf::RenderWindow& window, kit::MultiResourceCache& ca
     outcome = window.isOpen() ? calibration.getOutcome() : Calibration::Outcome::Leave;
     offset = calibration.getEstimate().getOffset();
     counted = calibration.getEstimate().getCounted();
+    visualOffset = calibration.getVisualOffset();
     drawList.clear();
     return -1;
 }

@@ -17,12 +17,14 @@ int runCalibration(const MediaFolder& media, const PlayerSettings& settings, con
     createWindow(window, mode, TITLE);
     kit::MultiResourceCache cache;
     CalibrationScreen screen(media, settings.sound, mode,
-                             FramePacer(settings.display.maxFps, [&] { return display.refreshRate(window); }));
+                             FramePacer(settings.display.maxFps, [&] { return display.refreshRate(window); }),
+                             sf::milliseconds(settings.display.visualOffsetMs));
     runScreens({&screen}, window, cache);
     window.close();
 
     const std::string measured = "an audio offset of " + offsetText(screen.getOffset()) + " for \"" +
-                                 screen.getDevice() + "\" (from " + std::to_string(screen.getCounted()) + " presses)";
+                                 screen.getDevice() + "\" (from " + std::to_string(screen.getCounted()) +
+                                 " presses) and a visual offset of " + offsetText(screen.getVisualOffset());
     if (screen.getOutcome() != Calibration::Outcome::Save)
     {
         std::cout << "brindlewick: left the calibration; nothing was saved" << std::endl;
@@ -31,11 +33,11 @@ int runCalibration(const MediaFolder& media, const PlayerSettings& settings, con
     const auto ms = static_cast<int>(std::lround(static_cast<double>(screen.getOffset().asMicroseconds()) / 1000.0));
     try
     {
-        saveDeviceOffset(settingsPath, screen.getDevice(), ms);
+        saveCalibration(settingsPath, screen.getDevice(), ms, screen.getVisualOffset().asMilliseconds());
     }
     catch (const SettingsSaveError& error)
     {
-        std::cerr << "brindlewick: measured " << measured << ", but cannot save it in \"" << settingsPath
+        std::cerr << "brindlewick: measured " << measured << ", but cannot save them in \"" << settingsPath
                   << "\": " << error.what() << std::endl;
         return 1;
     }

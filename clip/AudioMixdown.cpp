@@ -23,6 +23,7 @@ std::vector<std::vector<float>> effectSounds(std::array<SoundData, AudioMixdown:
                                              unsigned channels)
 {
     std::vector<std::vector<float>> sounds;
+    sounds.reserve(cues.size());
     for (SoundData& cue : cues)
         sounds.push_back(conform(cue, sampleRate, channels).samples);
     return sounds;
@@ -46,7 +47,7 @@ float AudioMixdown::Gain::at(std::int64_t sample) const
 AudioMixdown::AudioMixdown(std::array<SoundData, StemCount> stemSounds, std::array<SoundData, CueCount> cueSounds)
     : sampleRate(stemSounds[Base].sampleRate)
     , channels(stemSounds[Base].channels)
-    , effects(effectSounds(cueSounds, sampleRate, channels), channels)
+    , effects(std::make_unique<EffectsMixer>(effectSounds(cueSounds, sampleRate, channels), channels))
 {
     for (int stem = 0; stem < StemCount; ++stem)
         stems[stem] = conform(stemSounds[stem], sampleRate, channels);
@@ -73,7 +74,7 @@ void AudioMixdown::frame(sf::Time at, const Volumes& volumes, const std::vector<
     started = true;
     // Several starts of one sound on one beat are heard as one, as with the game's single voice per sound.
     for (const Start& start : startedSounds)
-        effects.place(start.cue, sampleAt(start.at));
+        effects->place(start.cue, sampleAt(start.at));
     handOnTo(sample - sampleAt(LookBehind));
 }
 
@@ -114,7 +115,7 @@ void AudioMixdown::handOnTo(std::int64_t end)
         return;
     const auto count = static_cast<std::size_t>(end - handedOn) * channels;
     effectMix.resize(count);
-    effects.mix(effectMix.data(), static_cast<std::size_t>(end - handedOn));
+    effects->mix(effectMix.data(), static_cast<std::size_t>(end - handedOn));
     pending.reserve(pending.size() + count);
     const float* stemsThere = stemMix.data() + stemMixStart;
     for (std::size_t i = 0; i < count; ++i)

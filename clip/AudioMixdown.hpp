@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The game's sound played back without an audio device: the three stems at the volumes the game set, frame by
@@ -85,7 +86,8 @@ private:
     unsigned channels;
     std::array<SoundData, StemCount> stems;
     std::array<Gain, StemCount> gains;
-    EffectsMixer effects;
+    // Held apart, so that the mix-down can be handed on from the thread that made it.
+    std::unique_ptr<EffectsMixer> effects;
     // The stems mixed from `handedOn` up to `mixed` (from stemMixStart on), waiting for the short sounds that may
     // still start among them.
     std::vector<float> stemMix;

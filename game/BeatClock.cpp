@@ -8,8 +8,9 @@ namespace
 const sf::Time PulseLength = sf::milliseconds(25);
 }
 
-BeatClock::BeatClock(const MusicTrack& track, kit::TimeSource now, sf::Time offset)
-    : pulseTimer(now)
+BeatClock::BeatClock(const MusicTrack& track, kit::TimeSource now, sf::Time offset, sf::Time visual)
+    : visualOffset(visual)
+    , pulseTimer(now)
     , music(track, std::move(now), offset)
 {
 }
@@ -18,7 +19,7 @@ void BeatClock::update()
 {
     music.update();
     // Nothing is heard before the stem's first sample reaches the speaker: that is still the first beat.
-    position = std::max(music.getHeardOffset(), sf::Time::Zero);
+    position = std::max(music.getHeardOffset() + visualOffset, sf::Time::Zero);
     const int offset = position.asMilliseconds();
     beat = (offset % 1000) / 250;
     if (beat != lastBeat)

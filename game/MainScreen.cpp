@@ -3,6 +3,7 @@
 #include "app/Settings.hpp"
 #include "app/WindowKeys.hpp"
 #include "assets/Assets.hpp"
+#include "audio/AudioOutput.hpp"
 #include "audio/BeatCue.hpp"
 #include "audio/EffectsOutput.hpp"
 #include "audio/SoundLevels.hpp"
@@ -107,8 +108,11 @@ int MainScreen::run(sf::RenderWindow& window, kit::MultiResourceCache& cache)
     requireBaseStemPlaying(base, media.sound("music_base.wav"));
 
     sf::Clock frameClock;
-    // The player's controls, and the audio offset of the output the music plays on.
-    const RoundOptions options{settings.controls, settings.audio.offsetFor(outputDeviceName())};
+    // The player's controls, the audio offset of the output the music plays on, and the screen's visual offset.
+    const std::string device = outputDeviceName();
+    const RoundOptions options{settings.controls, settings.audio.offsetFor(device),
+                               sf::milliseconds(settings.display.visualOffsetMs)};
+    const bool silentOutput = isSilentOutput(device);
     // With seams, a recorder sees the seed, the stems, the sounds, the time and the input as they go by.
     if (seams)
         seams->beginRound(options);
@@ -146,7 +150,9 @@ int MainScreen::run(sf::RenderWindow& window, kit::MultiResourceCache& cache)
         if (seams && seams->stopRequested())
             break;
         const sf::Time frameTime = frameClock.restart();
-        outcome = round.frame(frameTime, pollEvents);
+        // M mutes between frames, so the indicator follows it from the next frame on.
+        const bool heard = !silentOutput && !levels.isMuted() && settings.sound.master > 0.f;
+        outcome = round.frame(frameTime, pollEvents, settings.display.showsBeatIndicator(heard));
         if (seams)
             seams->frameDone(frameTime, round);
         if (outcome != Round::Outcome::Playing)

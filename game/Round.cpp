@@ -22,6 +22,8 @@ constexpr float FrameSlack = 0.025f;
 constexpr float ScrollSpeed = 10.f;
 constexpr unsigned TextSize = 16;
 const sf::Color MoveTint(255, 100, 100, 255);
+// The beat indicator's corner, across from the stopwatch and the countdown.
+const sf::Vector2f BeatIndicatorAt(266.f, 7.f);
 
 // The half line of the world: exactly 100 still counts as the top half.
 constexpr float HalfLine = static_cast<float>(CANVAS_HEIGHT) / 2.f;
@@ -61,8 +63,9 @@ Round::Round(const RoundMedia& media, const RoundSounds& roundSounds, DrawList& 
              kit::TimeSource now, const RoundOptions& options)
     : sounds(roundSounds)
     , actions(&actionMap)
-    , beatClock(sounds.base, now, options.audioOffset)
+    , beatClock(sounds.base, now, options.audioOffset, options.visualOffset)
     , board(beatClock)
+    , loveSwitch(options.controls.loveMode)
     , bottomStart(drawBottomStart())
     , mixer(sounds.top, sounds.bottom, bottomStart)
     , spawnTimer(std::move(now))
@@ -105,11 +108,13 @@ Round::Round(const RoundMedia& media, const RoundSounds& roundSounds, DrawList& 
     countdown.setFillColor(sf::Color::White);
     countdown.setPosition(28.f, 5.f);
     drawList.add(countdown, HudLayer);
+    beatIndicator.setPosition(BeatIndicatorAt);
+    drawList.add(beatIndicator, HudLayer);
 
     drawList.add(dust.getDrawable(), DustLayer);
 }
 
-Round::Outcome Round::frame(sf::Time frameTime, const std::function<void()>& pollEvents)
+Round::Outcome Round::frame(sf::Time frameTime, const std::function<void()>& pollEvents, bool showBeat)
 {
     const float dt = frameTime.asSeconds();
 
@@ -143,6 +148,7 @@ Round::Outcome Round::frame(sf::Time frameTime, const std::function<void()>& pol
     pollEvents();
     beatClock.update();
     board.release();
+    beatIndicator.update(beatClock.getPosition(), showBeat);
 
     // Everything that acts on released commands.
     player.update(dt, board, sounds.dash, sounds.zoop);
@@ -168,10 +174,9 @@ void Round::postCommands()
     // The tint shows a move that waits for the beat; the player's update turns it white when it dashes.
     if (actions->isActive("move key"))
         player.setColor(MoveTint);
-    if (actions->isActive("love"))
-        board.post("love", code);
-    if (actions->isActive("unlove"))
-        board.post("unlove", OnHalfSecond);
+    const bool lovePressed = actions->isActive("love");
+    const bool loveReleased = actions->isActive("unlove");
+    loveSwitch.post(lovePressed, loveReleased, board, code);
 }
 
 void Round::forecastSounds(float dt)

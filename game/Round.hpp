@@ -1,8 +1,10 @@
 #pragma once
 
 #include "game/BeatClock.hpp"
+#include "game/BeatIndicator.hpp"
 #include "game/CommandBoard.hpp"
 #include "game/EndingCard.hpp"
+#include "game/LoveSwitch.hpp"
 #include "game/RoundMedia.hpp"
 #include "game/RoundOptions.hpp"
 #include "game/RoundSounds.hpp"
@@ -38,8 +40,10 @@ public:
     Round(const RoundMedia& media, const RoundSounds& sounds, DrawList& drawList, kit::ActionMap& actions,
           kit::TimeSource now = kit::realTimeSource(), const RoundOptions& options = RoundOptions());
 
-    // Runs one frame up to its drawing. pollEvents refreshes the action map for the next frame.
-    Outcome frame(sf::Time frameTime, const std::function<void()>& pollEvents);
+    // Runs one frame up to its drawing. pollEvents refreshes the action map for the next frame. The beat indicator
+    // shows in this frame's picture when asked to: whether it does comes from outside, since the player can mute
+    // the game at any moment.
+    Outcome frame(sf::Time frameTime, const std::function<void()>& pollEvents, bool showBeat = false);
 
     bool isBottomHalf() const { return bottomHalf; }
     const CommandBoard& getBoard() const { return board; }
@@ -51,6 +55,7 @@ public:
     const SpriteEntity& getBackgroundA() const { return backgroundA; }
     const SpriteEntity& getBackgroundB() const { return backgroundB; }
     const SpriteEntity& getTimeIcon() const { return timeIcon; }
+    const BeatIndicator& getBeatIndicator() const { return beatIndicator; }
     const Flock& getFlock() const { return flock; }
     Flock& getFlock() { return flock; }
     const DustTrail& getDust() const { return dust; }
@@ -66,6 +71,7 @@ private:
     kit::ActionMap* actions;
     BeatClock beatClock;
     CommandBoard board;
+    LoveSwitch loveSwitch;
     bool bottomStart;
     StemMixer mixer;
     kit::Timer spawnTimer;
@@ -76,6 +82,7 @@ private:
     Player player;
     SpriteEntity timeIcon;
     sf::Text countdown;
+    BeatIndicator beatIndicator;
     Flock flock;
     DustTrail dust;
     bool bottomHalf = false;

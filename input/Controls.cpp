@@ -10,7 +10,23 @@ const KeyAction KeyActions[6] = {{"up", &Controls::up},       {"down", &Controls
 bool Controls::operator==(const Controls& other) const
 {
     return up == other.up && down == other.down && left == other.left && right == other.right && love == other.love &&
-           close == other.close && padLove == other.padLove && padClose == other.padClose;
+           close == other.close && padLove == other.padLove && padClose == other.padClose && loveMode == other.loveMode;
+}
+
+const char* loveModeName(LoveMode mode)
+{
+    return mode == LoveMode::Toggle ? "toggle" : "hold";
+}
+
+bool parseLoveMode(const std::string& name, LoveMode& mode)
+{
+    for (const LoveMode each : {LoveMode::Hold, LoveMode::Toggle})
+        if (name == loveModeName(each))
+        {
+            mode = each;
+            return true;
+        }
+    return false;
 }
 
 namespace
@@ -58,7 +74,7 @@ std::string controlsText(const Controls& controls)
                 joined(controls.*action.keys, [](sf::Keyboard::Key key) { return keyName(key); });
     const auto number = [](unsigned button) { return std::to_string(button); };
     text += " pad.love=" + joined(controls.padLove, number) + " pad.close=" + joined(controls.padClose, number);
-    return text;
+    return text + " love_mode=" + loveModeName(controls.loveMode);
 }
 
 bool parseControls(const std::string& text, Controls& controls)
@@ -72,6 +88,12 @@ bool parseControls(const std::string& text, Controls& controls)
             return false;
         const std::string name = word.substr(0, equals);
         const std::string value = word.substr(equals + 1);
+        if (name == "love_mode")
+        {
+            if (!parseLoveMode(value, controls.loveMode))
+                return false;
+            continue;
+        }
         if (name == "pad.love" || name == "pad.close")
         {
             if (!parseButtons(value, name == "pad.love" ? controls.padLove : controls.padClose))

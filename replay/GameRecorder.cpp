@@ -175,6 +175,11 @@ void GameRecorder::polled(const sf::Event& event)
 
 void GameRecorder::frameDone(sf::Time frameTime, const Round& round)
 {
+    // Only a change is written: a replay answers a frame that says nothing with the last answer, hidden before any.
+    const bool shown = round.getBeatIndicator().isShown();
+    if (shown != beatIndicatorShown)
+        writer->beatIndicator(shown);
+    beatIndicatorShown = shown;
     writer->endFrame(frameTime, digestRound(round));
 }
 

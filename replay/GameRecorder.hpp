@@ -45,5 +45,6 @@ private:
     std::unique_ptr<RecordingWriter> writer;
     std::vector<std::unique_ptr<Track>> tracks;
     std::vector<std::unique_ptr<Sound>> sounds;
+    bool beatIndicatorShown = false;
     StopSignals stopSignals;
 };

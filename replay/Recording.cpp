@@ -97,6 +97,8 @@ bool parseToken(const std::string& word, ReplayToken& token)
     if (kind == "t")
         return colon == std::string::npos && token.hasValue &&
                parseWhole(token.value, -MaxMicroseconds, MaxMicroseconds, whole);
+    if (kind == "i")
+        return colon == std::string::npos && token.hasValue && parseWhole(token.value, 0, 1, whole);
     if (kind == "o" || kind == "d" || kind == "l")
         return oneArgument && isStemWord(argument) && token.hasValue &&
                parseWhole(token.value, -MaxMicroseconds, MaxMicroseconds, whole);
@@ -154,6 +156,7 @@ Recording readRecording(std::istream& in, const std::string& name)
     bool sawSeed = false;
     bool sawControls = false;
     bool sawOffset = false;
+    bool sawVisual = false;
     bool sawSetup = false;
 
     const auto fail = [&](const std::string& what) { throw ReplayFormatError(name, number, what); };
@@ -177,7 +180,8 @@ Recording readRecording(std::istream& in, const std::string& name)
             {
                 if (line.compare(0, 19, "brindlewick-replay ") == 0)
                     fail("a recording of another format version (\"" + line.substr(0, 40) + "\"); this build reads \"" +
-                         FirstRecordingHeader + "\" to \"" + RecordingHeader + "\"");
+                         FirstRecordingHeader + "\", \"" + SecondRecordingHeader + "\" and \"" + RecordingHeader +
+                         "\"");
                 fail("not a Brindlewick recording: the first line must be \"" + std::string(RecordingHeader) + "\"");
             }
             continue;
@@ -215,6 +219,15 @@ Recording readRecording(std::istream& in, const std::string& name)
                 fail("a damaged offset line");
             recording.options.audioOffset = sf::microseconds(microseconds);
             sawOffset = true;
+        }
+        else if (kind == "visual")
+        {
+            long long microseconds = 0;
+            if (!sawSeed || sawSetup || sawVisual || words.size() != 2 ||
+                !parseWhole(words[1], -MaxMicroseconds, MaxMicroseconds, microseconds))
+                fail("a damaged visual offset line");
+            recording.options.visualOffset = sf::microseconds(microseconds);
+            sawVisual = true;
         }
         else if (kind == "setup")
         {

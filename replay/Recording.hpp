@@ -50,7 +50,8 @@ std::vector<RecordedSound> recordedSounds(const RecordedFrame& frame);
 struct Recording
 {
     std::uint32_t seed = 0;
-    // The controls and the audio offset the game played by; a recording of the first version played by the defaults.
+    // The controls, the love's mode and the audio and visual offsets the game played by; what an older version does
+    // not hold, it played by the default of.
     RoundOptions options;
     std::vector<ReplayToken> setup; // what the game read while it set itself up, before its first frame
     std::vector<RecordedFrame> frames;
@@ -60,7 +61,7 @@ struct Recording
     bool isCutShort() const { return ending.empty(); }
 };
 
-// The first line of every recording: the format's name and its version; and the first versions', which are still
+// The first line of every recording: the format's name and its version; and the earlier versions', which are still
 // read.
 extern const char* const RecordingHeader;
 extern const char* const FirstRecordingHeader;

@@ -18,7 +18,8 @@ RecordingWriter::RecordingWriter(std::vector<std::ostream*> outputs, std::uint32
         *out << RecordingHeader << '\n'
              << "seed " << seed << '\n'
              << "controls " << controlsText(options.controls) << '\n'
-             << "offset " << options.audioOffset.asMicroseconds() << '\n';
+             << "offset " << options.audioOffset.asMicroseconds() << '\n'
+             << "visual " << options.visualOffset.asMicroseconds() << '\n';
     words.reserve(512);
 }
 
@@ -127,6 +128,11 @@ void RecordingWriter::sound(Cue cue, std::optional<sf::Time> placement)
         words += '=';
         words += std::to_string(placement->asMicroseconds());
     }
+}
+
+void RecordingWriter::beatIndicator(bool shown)
+{
+    words += shown ? " i=1" : " i=0";
 }
 
 void RecordingWriter::endSetup()

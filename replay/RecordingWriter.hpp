@@ -19,8 +19,8 @@
 class RecordingWriter
 {
 public:
-    // Writes the header, the seed and what the game plays by (its controls and audio offset), to one stream or to
-    // each of several (the player's file and the kept game).
+    // Writes the header, the seed and what the game plays by (its controls, and its audio and visual offsets), to
+    // one stream or to each of several (the player's file and the kept game).
     RecordingWriter(std::ostream& out, std::uint32_t seed, const RoundOptions& options = RoundOptions());
     RecordingWriter(std::vector<std::ostream*> outs, std::uint32_t seed, const RoundOptions& options = RoundOptions());
 
@@ -37,6 +37,8 @@ public:
     void event(const sf::Event& event);
     // A sound the game started: at once, or placed at a time in the music.
     void sound(Cue cue, std::optional<sf::Time> placement = std::nullopt);
+    // Whether the beat indicator shows from this frame on.
+    void beatIndicator(bool shown);
 
     // The words so far make the setup line (before the first frame).
     void endSetup();

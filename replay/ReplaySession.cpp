@@ -33,6 +33,8 @@ public:
     // A pad question, named as a recording names it ("jc:0", "jb:0:6", ...); a script plays no pads.
     virtual float pad(const std::string& question) = 0;
     virtual void poll(kit::ActionMap& actions) = 0;
+    // Whether the game showed its beat indicator in the frame.
+    virtual bool beatIndicator() = 0;
 };
 
 namespace
@@ -80,6 +82,7 @@ public:
         const std::string* value = answer(question);
         return value ? std::stof(*value) : 0.f;
     }
+    bool beatIndicator() override { return whole("i") != 0; }
     void poll(kit::ActionMap& actions) override
     {
         if (events)
@@ -157,6 +160,7 @@ public:
     float volume(Stem, float lastSet) override { return lastSet; }
     bool key(sf::Keyboard::Key code) override { return held.count(code) > 0; }
     float pad(const std::string&) override { return 0.f; }
+    bool beatIndicator() override { return false; }
     void poll(kit::ActionMap& actions) override
     {
         actions.clearEvents();
@@ -335,7 +339,7 @@ ReplaySession::ReplaySession(Source replaySource, kit::MultiResourceCache& cache
 
     kit::setRandomSeed(source.isScript ? source.script.seed : source.recording.seed);
     const RoundSounds roundSounds{*tracks[0], *tracks[1], *tracks[2], *sounds[0], *sounds[1], *sounds[2]};
-    // A recording plays by the controls and the offset it was played by; a script by the game's own.
+    // A recording plays by the controls and the offsets it was played by; a script by the game's own.
     const RoundOptions options = source.isScript ? RoundOptions() : source.recording.options;
     round = std::make_unique<Round>(
         pictures->media(), roundSounds, drawList, actions, [this] { return feed->now(); }, options);
@@ -374,7 +378,8 @@ bool ReplaySession::step()
     frame.soundsStarted.clear();
     ++next;
 
-    const Round::Outcome outcome = round->frame(frameTime, [this] { feed->poll(actions); });
+    const Round::Outcome outcome = round->frame(
+        frameTime, [this] { feed->poll(actions); }, feed->beatIndicator());
     frame.drawn = outcome == Round::Outcome::Playing;
     ended = !frame.drawn;
     frame.shownAt = round->getBeatClock().getPosition();

@@ -61,8 +61,9 @@ public:
             for (const RecordedFrame& frame : recording->frames)
                 for (const RecordedSound& sound : recordedSounds(frame))
                     if (sound.placement)
-                        effects->getMixer().place(static_cast<std::size_t>(sound.cue),
-                                                  std::llround(sound.placement->asSeconds() * rate));
+                        effects->getMixer().place(
+                            static_cast<std::size_t>(sound.cue),
+                            std::llround(static_cast<double>(sound.placement->asMicroseconds()) * rate / 1e6));
     }
 
     void start()

@@ -57,7 +57,19 @@ public:
                        {"fullscreen", [&](const toml::node& value, const std::string& path)
                         { flag(value, path, settings.display.fullscreen); }},
                        {"max_fps", [&](const toml::node& value, const std::string& path)
-                        { whole(value, path, -1, 1000, settings.display.maxFps); }}});
+                        { whole(value, path, -1, 1000, settings.display.maxFps); }},
+                       {"beat_indicator",
+                        [&](const toml::node& value, const std::string& path)
+                        {
+                            choice(value, path,
+                                   {{"auto", BeatIndicatorMode::Auto},
+                                    {"on", BeatIndicatorMode::On},
+                                    {"off", BeatIndicatorMode::Off}},
+                                   settings.display.beatIndicator);
+                        }},
+                       {"visual_offset_ms", [&](const toml::node& value, const std::string& path) {
+                            whole(value, path, MinVisualOffsetMs, MaxVisualOffsetMs, settings.display.visualOffsetMs);
+                        }}});
             else if (name == "sound")
                 table(node, name,
                       {{"master", [&](const toml::node& value, const std::string& path)
@@ -159,6 +171,28 @@ private:
         setting = node.as_boolean()->get();
     }
 
+    // One of a few words, in double quotes in the file.
+    template <typename T>
+    void choice(const toml::node& node, const std::string& path, const std::vector<std::pair<std::string, T>>& words,
+                T& setting)
+    {
+        const std::optional<std::string> text = node.value_exact<std::string>();
+        std::string named;
+        std::string current;
+        for (std::size_t i = 0; i < words.size(); ++i)
+        {
+            if (text && *text == words[i].first)
+            {
+                setting = words[i].second;
+                return;
+            }
+            named += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + ('"' + words[i].first + '"');
+            if (words[i].second == setting)
+                current = '"' + words[i].first + '"';
+        }
+        problem(node, path + " must be " + named + ", not " + shown(node) + "; it stays " + current);
+    }
+
     void deviceOffsets(const toml::node& node, const std::string& path, std::map<std::string, int>& offsets)
     {
         const toml::table* table = node.as_table();
@@ -234,7 +268,13 @@ private:
 
     std::vector<Entry> keyEntries(Controls& controls)
     {
-        std::vector<Entry> entries;
+        std::vector<Entry> entries{{"love_mode", [this, &controls](const toml::node& value, const std::string& path)
+                                    {
+                                        choice(value, path,
+                                               {{loveModeName(LoveMode::Hold), LoveMode::Hold},
+                                                {loveModeName(LoveMode::Toggle), LoveMode::Toggle}},
+                                               controls.loveMode);
+                                    }}};
         for (const KeyAction& action : KeyActions)
             entries.emplace_back(action.name,
                                  [this, &controls, &action](const toml::node& value, const std::string& path)

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -63,26 +64,50 @@ toml::table parsed(const std::string& text, const std::string& path)
     }
 }
 
-// The text with the device's offset in it, the rest as it was.
-std::string withOffset(const std::string& text, const toml::table& root, const std::string& device, int offsetMs)
+// One whole number to write: its table's path ({"audio", "device_offsets"}) and its key there, which a device's
+// name always quotes and a setting's name never does.
+struct SettingValue
 {
-    const std::string value = std::to_string(offsetMs);
-    const toml::node_view<const toml::node> offsets = root["audio"]["device_offsets"];
-    if (const toml::node* own = offsets[device].node())
+    std::vector<std::string> table;
+    std::string key;
+    bool quoted;
+    int value;
+};
+
+std::string keyText(const SettingValue& setting)
+{
+    return setting.quoted ? quotedKey(setting.key) : setting.key;
+}
+
+toml::node_view<const toml::node> tableOf(const toml::table& root, const SettingValue& setting)
+{
+    toml::node_view<const toml::node> table(root);
+    for (const std::string& name : setting.table)
+        table = table[name];
+    return table;
+}
+
+// The text with the value in it, the rest as it was.
+std::string withValue(const std::string& text, const toml::table& root, const SettingValue& setting)
+{
+    const std::string value = std::to_string(setting.value);
+    const toml::node_view<const toml::node> values = tableOf(root, setting);
+    if (const toml::node* own = values[setting.key].node())
     {
         const toml::source_region& where = own->source();
         const std::size_t begin = byteOf(text, where.begin.line, where.begin.column);
         const std::size_t end = byteOf(text, where.end.line, where.end.column);
         return text.substr(0, begin) + value + text.substr(end);
     }
-    const std::string entry = quotedKey(device) + " = " + value;
-    const toml::table* table = offsets.as_table();
+    const std::string entry = keyText(setting) + " = " + value;
+    const toml::table* table = values.as_table();
     if (table == nullptr)
-        return text +
-               (text.empty()          ? ""
-                : text.back() == '\n' ? "\n"
-                                      : "\n\n") +
-               "[audio.device_offsets]\n" + entry + "\n";
+    {
+        std::string header;
+        for (const std::string& name : setting.table)
+            header += (header.empty() ? "" : ".") + name;
+        return text + (text.empty() ? "" : text.back() == '\n' ? "\n" : "\n\n") + "[" + header + "]\n" + entry + "\n";
+    }
     if (table->is_inline())
     {
         // After the last entry, or inside the braces of an empty table.
@@ -100,9 +125,7 @@ std::string withOffset(const std::string& text, const toml::table& root, const s
     return before + (before.empty() || before.back() == '\n' ? "" : "\n") + entry + "\n" + text.substr(after);
 }
 
-} // namespace
-
-void saveDeviceOffset(const std::string& path, const std::string& device, int offsetMs)
+void saveValues(const std::string& path, const std::vector<SettingValue>& settings)
 {
     namespace fs = std::filesystem;
     std::string text;
@@ -115,14 +138,24 @@ void saveDeviceOffset(const std::string& path, const std::string& device, int of
             throw SettingsSaveError("cannot read it: " + fileProblem(path, errno));
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    const std::string changed = withOffset(text, parsed(text, path), device, offsetMs);
-    // What the file will say must be what was measured, however the player laid the file out.
-    const std::optional<std::int64_t> saved =
-        parsed(changed, path)["audio"]["device_offsets"][device].value_exact<std::int64_t>();
-    if (!saved || *saved != offsetMs)
-        throw SettingsSaveError("its [audio] table is laid out in a way this save cannot add to; add the line " +
-                                quotedKey(device) + " = " + std::to_string(offsetMs) +
-                                " under [audio.device_offsets] by hand");
+    toml::table root = parsed(text, path);
+    for (const SettingValue& setting : settings)
+    {
+        text = withValue(text, root, setting);
+        root = parsed(text, path);
+        // What the file will say must be what was measured, however the player laid the file out.
+        const std::optional<std::int64_t> saved = tableOf(root, setting)[setting.key].value_exact<std::int64_t>();
+        if (!saved || *saved != setting.value)
+        {
+            std::string header;
+            for (const std::string& name : setting.table)
+                header += (header.empty() ? "" : ".") + name;
+            throw SettingsSaveError("its [" + setting.table.front() +
+                                    "] table is laid out in a way this save cannot add to; add the line " +
+                                    keyText(setting) + " = " + std::to_string(setting.value) + " under [" + header +
+                                    "] by hand");
+        }
+    }
 
     const fs::path target(path);
     if (target.has_parent_path())
@@ -130,7 +163,7 @@ void saveDeviceOffset(const std::string& path, const std::string& device, int of
     const std::string temporary = path + ".saving";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << changed;
+        out << text;
         out.close();
         if (!out)
         {
@@ -145,4 +178,17 @@ void saveDeviceOffset(const std::string& path, const std::string& device, int of
         fs::remove(temporary, error);
         throw SettingsSaveError("cannot replace it: " + fileProblem(path, reason));
     }
+}
+
+} // namespace
+
+void saveDeviceOffset(const std::string& path, const std::string& device, int offsetMs)
+{
+    saveValues(path, {{{"audio", "device_offsets"}, device, true, offsetMs}});
+}
+
+void saveCalibration(const std::string& path, const std::string& device, int offsetMs, int visualOffsetMs)
+{
+    saveValues(path, {{{"audio", "device_offsets"}, device, true, offsetMs},
+                      {{"display"}, "visual_offset_ms", false, visualOffsetMs}});
 }

@@ -16,3 +16,7 @@ public:
 // The new file is written whole beside the old one and then renamed over it, so the file is never half written.
 // Throws SettingsSaveError, leaving the file as it was, when the file does not parse or cannot be written.
 void saveDeviceOffset(const std::string& path, const std::string& device, int offsetMs);
+
+// What --calibrate measures, saved in one go the same way: the device's audio offset under [audio.device_offsets]
+// and the screen's visual offset as visual_offset_ms under [display].
+void saveCalibration(const std::string& path, const std::string& device, int offsetMs, int visualOffsetMs);

@@ -1,4 +1,5 @@
 #include "calibrate/Calibration.hpp"
+#include "game/BeatIndicator.hpp"
 #include "support/ScriptedTime.hpp"
 #include "support/ScriptedTrack.hpp"
 
@@ -78,6 +79,12 @@ TEST(Calibration, enterSavesOnlyOnceEnoughPressesCameAndTheWindowKeysAreNoPresse
     EXPECT_EQ(run.calibration->getOutcome(), Calibration::Outcome::Measuring);
     run.runTo(sf::milliseconds(5500), {keyPressed(sf::Keyboard::Space)});
     run.runTo(sf::milliseconds(6000), {keyPressed(sf::Keyboard::Enter)});
+    EXPECT_EQ(run.calibration->getStep(), Calibration::Step::Picture);
+    EXPECT_EQ(run.calibration->getOutcome(), Calibration::Outcome::Measuring);
+    run.runTo(sf::milliseconds(6100), {keyPressed(sf::Keyboard::Space)});
+    EXPECT_EQ(run.calibration->getEstimate().getPresses().size(), OffsetEstimate::PressesNeeded)
+        << "on the picture a key is no press";
+    run.runTo(sf::milliseconds(6200), {keyPressed(sf::Keyboard::Enter)});
     EXPECT_EQ(run.calibration->getOutcome(), Calibration::Outcome::Save);
 
     ScriptedCalibration left;
@@ -86,4 +93,66 @@ TEST(Calibration, enterSavesOnlyOnceEnoughPressesCameAndTheWindowKeysAreNoPresse
     EXPECT_FALSE(left.calibration->isMusicOver());
     left.runTo(sf::milliseconds(7800));
     EXPECT_TRUE(left.calibration->isMusicOver());
+}
+
+namespace
+{
+
+sf::Event padMoved(sf::Joystick::Axis axis, float position)
+{
+    sf::Event event{};
+    event.type = sf::Event::JoystickMoved;
+    event.joystickMove.axis = axis;
+    event.joystickMove.position = position;
+    return event;
+}
+
+// Heard positions within the next second at which the picture's cup is lit.
+std::vector<int> litFrom(ScriptedCalibration& run, int heardMs)
+{
+    std::vector<int> lit;
+    for (int ms = heardMs; ms < heardMs + 1000; ++ms)
+    {
+        run.runTo(sf::milliseconds(ms));
+        if (beatIndicatorLit(run.calibration->getPosition()))
+            lit.push_back(ms);
+    }
+    return lit;
+}
+
+} // namespace
+
+// Presses 80 ms after each heard beat; on the picture, the cup lights as a game played by that offset would light it,
+// and each step earlier lights it 10 ms sooner, from -50 to 250 ms.
+TEST(Calibration, thePictureLightsOnTheMeasuredBeatAndMovesEarlierOrLaterByTenMs)
+{
+    ScriptedCalibration run;
+    for (int beat = 1; beat <= 8; ++beat)
+        run.runTo(sf::milliseconds(500 * beat + 80), {keyPressed(sf::Keyboard::Space)});
+    run.runTo(sf::milliseconds(4700), {keyPressed(sf::Keyboard::Enter)});
+    ASSERT_EQ(run.calibration->getStep(), Calibration::Step::Picture);
+    EXPECT_EQ(run.calibration->getVisualOffset(), sf::Time::Zero);
+    std::vector<int> lit = litFrom(run, 4800);
+    ASSERT_FALSE(lit.empty());
+    EXPECT_NEAR(lit.front(), 5080, 2) << "80 ms after the half second heard, as the presses were";
+
+    run.runTo(sf::milliseconds(5900), {keyPressed(sf::Keyboard::Left), keyPressed(sf::Keyboard::Left),
+                                       keyPressed(sf::Keyboard::A), keyPressed(sf::Keyboard::Right)});
+    EXPECT_EQ(run.calibration->getVisualOffset(), sf::milliseconds(20));
+    // The pad: one push past half-way is one step, however it wobbles, until it comes back under a quarter.
+    run.runTo(sf::milliseconds(5910), {padMoved(sf::Joystick::PovX, -100.f), padMoved(sf::Joystick::PovX, -60.f),
+                                       padMoved(sf::Joystick::PovX, -100.f), padMoved(sf::Joystick::PovX, 0.f),
+                                       padMoved(sf::Joystick::X, -80.f)});
+    EXPECT_EQ(run.calibration->getVisualOffset(), sf::milliseconds(40));
+    lit = litFrom(run, 5920);
+    ASSERT_FALSE(lit.empty());
+    EXPECT_NEAR(lit.front(), 6040, 2) << "40 ms earlier";
+
+    std::vector<sf::Event> rights(40, keyPressed(sf::Keyboard::Right));
+    run.runTo(sf::milliseconds(7000), rights);
+    EXPECT_EQ(run.calibration->getVisualOffset(), sf::milliseconds(-50));
+    std::vector<sf::Event> lefts(40, keyPressed(sf::Keyboard::Left));
+    run.runTo(sf::milliseconds(7010), lefts);
+    EXPECT_EQ(run.calibration->getVisualOffset(), sf::milliseconds(250));
+    EXPECT_EQ(run.calibration->getOutcome(), Calibration::Outcome::Measuring);
 }

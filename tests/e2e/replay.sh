@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Recording and replaying the real game: a game played with keys and recorded replays with every frame's state
-# matching; a game ended by SIGTERM leaves a file that replays to its last frame; bad files and paths are refused
+# matching, as does the same game written as the format's second version wrote it; a game ended by SIGTERM leaves a file that replays to its last frame; bad files and paths are refused
 # with one line and status 2.
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 export ALSOFT_DRIVERS=null
@@ -27,6 +27,15 @@ status=$?
 [ "$status" -eq 0 ] && [ -z "$out" ] && pass "every frame's state matches on --check" ||
     fail "--check: status $status: $out"
 
+# The same game as the second version of the format wrote it (no sound's place): it checks all the same.
+sed -e '1s/.*/brindlewick-replay 2/' -e 's/ \(S:[a-z]*\)=[0-9]*/ \1/g' "$recording" >"$WORK/second.rec"
+grep -q ' S:[a-z]*=' "$recording" && ! grep -q ' S:[a-z]*=' "$WORK/second.rec" ||
+    fail "the recording places no sound, or its second-version copy still does"
+out="$(cd "$BUILD" && "$EXE" --replay "$WORK/second.rec" --check 2>&1)"
+status=$?
+[ "$status" -eq 0 ] && [ -z "$out" ] && pass "the game as the second version wrote it checks" ||
+    fail "second version --check: status $status: $out"
+
 # The same recording rendered: one video frame for every sixtieth of a second of its music, give or take one.
 clip="$WORK/game.mp4"
 out="$(cd "$BUILD" && "$EXE" --render "$recording" --output "$clip" 2>&1)"
@@ -47,7 +56,7 @@ changed="$WORK/changed.rec"
 sed '300s/# [0-9a-f]\{16\} [0-9a-f]\{8\}/# 0000000000000000 00000000/' "$recording" >"$changed"
 out="$(cd "$BUILD" && "$EXE" --replay "$changed" --check 2>&1)"
 status=$?
-[ "$status" -eq 1 ] && grep -q "frame 294 (line 300) differs: player" <<<"$out" &&
+[ "$status" -eq 1 ] && grep -q "frame 293 (line 300) differs: player" <<<"$out" &&
     pass "a differing frame is named" || fail "changed digest: status $status: $out"
 
 # SIGTERM while recording: the file ends "stopped" and replays to its last frame.

@@ -4,8 +4,10 @@ wave writer, its keys sent at chosen moments of the music, as gamewatch.py does.
 
 Usage: settings_watch.py SCENE EXECUTABLE BUILD_DIR WORK_DIR, with SCENE one of:
   volumes    the music's volume halves the stems, the effects' volume silences a dash, mute silences a whole game
-  calibrate  presses 120 ms after each heard beat on the calibration screen save an offset of 120 ms, and a game
-             played by it dashes 120 ms later than one without it (beats, which needs PRESENT_TRACE_LIBRARY)
+  calibrate  presses 120 ms after each heard beat on the calibration screen save an offset of 120 ms, the picture
+             moved three steps earlier saves a visual offset of 30 ms, and a game played by both dashes 90 ms later
+             than one without them (beats, which needs PRESENT_TRACE_LIBRARY)
+  visual     a game played with visual_offset_ms = 100 dashes 100 ms before one without it (beats, likewise)
 Prints "ok: ...", "FAIL: ..." and "measured: ..." lines; the exit status is 1 when a check failed.
 """
 
@@ -135,9 +137,20 @@ def scene_calibrate(exe, build, work):
     if keep:
         from PIL import Image
         Image.fromarray(game.grab()).save(os.path.join(keep, "calibration.png"))
+    # Enter goes on to the picture; three steps earlier, and Enter saves both.
+    game.keys.tap("Return")
+    time.sleep(0.3)
+    # Apart: the window system takes a release and a press at the same moment for a key held and repeating.
+    for _ in range(3):
+        game.keys.tap("Left")
+        time.sleep(0.1)
+    time.sleep(0.1)
+    if keep:
+        from PIL import Image
+        Image.fromarray(game.grab()).save(os.path.join(keep, "calibration_picture.png"))
     game.keys.tap("Return")
     status = game.wait(10, clock)
-    check(status == 0, f"calibration: status {status} after Enter: {game.output()}")
+    check(status == 0, f"calibration: status {status} after Enter twice: {game.output()}")
     with open(settings) as f:
         text = f.read()
     found = re.search(r'^"Wave File Writer" = (-?\d+)$', text, re.M)
@@ -145,21 +158,37 @@ def scene_calibrate(exe, build, work):
     if check(found is not None, "the offset is saved for the wave writer's device under [audio.device_offsets]"):
         saved = int(found.group(1))
         check(abs(saved - 120) <= FRAME_MS, f"the saved offset is 120 ms within a frame ({saved} ms)")
-    check(text.startswith("[audio.device_offsets]\n"), "the new settings file holds the table and nothing else")
+    check(re.match(r'\[audio\.device_offsets\]\n"Wave File Writer" = -?\d+\n\n\[display\]\nvisual_offset_ms = 30\n$',
+                   text) is not None,
+          f"the new settings file holds the offset's table and the visual offset of 30 ms under [display]: {text!r}")
 
-    # A game played by the saved offset, and one without it: every dash comes that much later. Each game's frames
-    # keep their own phase to the music, so the two medians may differ by up to a frame besides.
+    # A game played by the saved offsets, and one without them: every dash comes the audio offset later, less the
+    # visual offset. Each game's frames keep their own phase to the music, so the two medians may differ by up to
+    # a frame besides.
     if found:
-        offset = int(found.group(1))
+        offset = int(found.group(1)) - 30
         without = gamewatch.scene_beats(exe, build, work, name="beats")
         later = gamewatch.scene_beats(exe, build, work, ["--settings", settings], offset / 1000.0, "offset_beats")
         if without and later:
             moved = float(np.median(later) - np.median(without))
-            check(abs(moved - offset) <= FRAME_MS, f"the dashes come {moved:.1f} ms later with the offset of {offset} "
-                                                  f"ms than without it, within a frame")
+            check(abs(moved - offset) <= FRAME_MS, f"the dashes come {moved:.1f} ms later with the offsets "
+                                                  f"({offset} ms in all) than without them, within a frame")
 
 
-SCENES = {"volumes": scene_volumes, "calibrate": scene_calibrate}
+def scene_visual(exe, build, work):
+    """The visual offset alone: every dash (its release, the frame that takes the move) comes that much earlier."""
+    settings = settings_file(work, "visual", "[display]\nvisual_offset_ms = 100\n")
+    without = gamewatch.scene_beats(exe, build, work, name="beats")
+    earlier = gamewatch.scene_beats(exe, build, work, ["--settings", settings], -0.1, "visual_beats")
+    if without and earlier:
+        moved = float(np.median(earlier) - np.median(without))
+        measured(f"median delay after the heard half second: {np.median(without):+.1f} ms without, "
+                 f"{np.median(earlier):+.1f} ms with visual_offset_ms = 100")
+        check(abs(moved + 100) <= FRAME_MS, f"the dashes come {-moved:.1f} ms earlier with a visual offset of 100 ms, "
+                                            f"within a frame")
+
+
+SCENES = {"volumes": scene_volumes, "calibrate": scene_calibrate, "visual": scene_visual}
 
 
 if __name__ == "__main__":

@@ -7,7 +7,8 @@ Usage: sound_watch.py SCENE EXECUTABLE BUILD_DIR WORK_DIR, with SCENE one of:
   onsets         dashes, loves and the blows of the baseballers they kill: every sound placed on a beat starts in
                  the mix on that beat's own sample of the base stem, within 1 ms; every sound heard was started by
                  the game, and every sound started is heard; rendered with --render, the game's recording has every
-                 sound on its beat, those the game itself could not place in time too
+                 sound on its beat, those the game itself could not place in time too; watched with --replay, every
+                 sound the game placed lands on the same sample again
   onsets_offset  the same with [audio] offset_ms = 150: the game acts on each beat 150 ms later, its sounds do not
 Prints "ok: ...", "FAIL: ..." and "measured: ..." lines; the exit status is 1 when a check failed.
 """
@@ -175,10 +176,40 @@ def judge_render(exe, build, work, record, offset_ms):
     measured(f"rendered: the largest distance of a sound from its beat: {1000 * worst:.3f} ms")
 
 
+def judge_watch(exe, build, work, record):
+    """Watches the game's recording with its sound, through the wave writer: each sound the game placed is placed on
+    the same sample again."""
+    game = gamewatch.Game(exe, build, work, "watch", ["--replay", record])
+    status = game.wait(40)
+    if not check(status == 0, f"the recording is watched to its end, status {status}: {game.output()}"):
+        game.stop()
+        return
+    recording = gamewatch.Recording(game.wav)
+    mix = recording.mono(recording.closed_frames())
+    base, rate = read_stem(os.path.join(build, gamewatch.BASE_STEM))
+    lead, _ = gamewatch.find_lag(mix[: int(1.5 * rate)], base[: rate // 2], rate)
+    worst = 0.0
+    placed = [p for p in played_sounds(record) if p[2] is not None]
+    for sound in SOUNDS:
+        samples = read_stem(os.path.join(build, f"resources/sounds/{sound}.wav"))[0]
+        for name, at, place in placed:
+            if name != sound:
+                continue
+            target = lead + round(place * rate)
+            span = int(0.03 * rate)
+            near = likeness(mix[target - span : target + span + len(samples)], samples)
+            best = int(np.argmax(near[: 2 * span]))
+            worst = max(worst, abs(best - span) / rate)
+    measured(f"watched: the largest distance of a placed sound from its place: {1000 * worst:.3f} ms")
+    check(placed and worst <= ON_SAMPLE, f"watched, the {len(placed)} sounds the game placed land on their places")
+
+
 def scene_onsets(exe, build, work, offset_ms=0, name="onsets"):
     mix, lead, rate, record = play_and_record(exe, build, work, name, offset_ms)
     judge_onsets(build, mix, lead, rate, record, offset_ms)
     judge_render(exe, build, work, record, offset_ms)
+    if offset_ms == 0:
+        judge_watch(exe, build, work, record)
 
 
 def scene_onsets_offset(exe, build, work):

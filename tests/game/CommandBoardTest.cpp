@@ -1,3 +1,4 @@
+#include "game/BeatIndicator.hpp"
 #include "support/BeatDriver.hpp"
 
 #include <gtest/gtest.h>
@@ -175,4 +176,38 @@ TEST(BeatClock, PulseTimeIsTheClocksOwnNotTheMusics)
     beats.time.advance(sf::milliseconds(5));
     beats.clock.update();
     EXPECT_FALSE(beats.clock.isOnBeat());
+}
+
+TEST(BeatClock, TheVisualOffsetReleasesCommandsAndLightsTheIndicatorThatMuchBeforeTheHeardHalfSecond)
+{
+    // Heard = the stem's offset less 40 ms of output latency and 20 ms of the player's audio offset. A command
+    // posted at 700 ms heard waits for the next half second of the position, which runs the visual offset ahead.
+    for (int visualMs : {-50, 0, 120, 250})
+    {
+        SCOPED_TRACE(visualMs);
+        ScriptedTrack track;
+        track.latency = sf::milliseconds(40);
+        ScriptedTime time;
+        BeatClock clock(track, time.source(), sf::milliseconds(20), sf::milliseconds(visualMs));
+        CommandBoard board(clock);
+        const auto heard = [&] { return (track.offset - track.latency - sf::milliseconds(20)).asMilliseconds(); };
+        int releasedAt = -1;
+        int litAt = -1;
+        while (releasedAt < 0 && track.offset < sf::seconds(3.f))
+        {
+            track.offset += sf::milliseconds(1);
+            time.advance(sf::milliseconds(1));
+            clock.update();
+            if (heard() == 700)
+                board.post("move up", OnHalfSecond);
+            board.release();
+            if (board.isReady("move up"))
+                releasedAt = heard();
+            if (litAt < 0 && heard() > 700 && beatIndicatorLit(clock.getPosition()))
+                litAt = heard();
+        }
+        EXPECT_EQ(releasedAt, 1000 - visualMs);
+        EXPECT_EQ(litAt, releasedAt) << "the indicator lights in the frame that releases";
+        EXPECT_EQ(clock.getPosition(), sf::milliseconds(1000));
+    }
 }

@@ -56,11 +56,12 @@ TEST_F(RoundFixture, SetUpPutsTheDrawablesBackToFront)
                                                     &round->getPlayer(),
                                                     &round->getTimeIcon(),
                                                     &round->getCountdown(),
+                                                    &round->getBeatIndicator(),
                                                     &round->getEndingCard().getCard(),
                                                     &round->getEndingCard().getTitle()};
     EXPECT_EQ(order, expected);
 
-    // A baseballer made later goes in front of the countdown and behind the card.
+    // A baseballer made later goes in front of the countdown and the beat indicator, and behind the card.
     playUntil(sf::milliseconds(300));
     ASSERT_FALSE(round->getFlock().getBaseballers().empty());
     const auto& entries = drawList.getEntries();
@@ -219,4 +220,34 @@ TEST_F(RoundFixture, AShortBaseStemFadesFromTheFirstFrame)
     // Fade start is 1 s before the music began: (0.5 + 1) s of fade at 63.75 a second.
     EXPECT_FLOAT_EQ(round->getEndingCard().getFadeLevel(), 95.625f);
     EXPECT_EQ(round->getEndingCard().getTitle().getFillColor().a, 95);
+}
+
+TEST_F(RoundFixture, ToggledOneTapOpensTheLoveCircleForGoodAndTheNextTapClosesIt)
+{
+    RoundOptions options;
+    options.controls.loveMode = LoveMode::Toggle;
+    start(1, options);
+    const auto tap = [this]
+    {
+        key(sf::Keyboard::LShift, true);
+        key(sf::Keyboard::LShift, false);
+    };
+    playUntil(sf::milliseconds(300));
+    tap();
+    playUntil(sf::milliseconds(2800));
+    // Open two seconds on, with nothing held: the flash has faded and the rim is left.
+    EXPECT_TRUE(player().loving);
+    EXPECT_EQ(player().loveCircle.getRadius(), 45.f);
+    EXPECT_EQ(player().loveStrength, 0.f);
+    EXPECT_EQ(player().loveCircle.getOutlineColor(), sf::Color(0, 0, 0, 80));
+    EXPECT_EQ(zoop.plays, 1);
+
+    tap();
+    playUntil(sf::milliseconds(3000) - FrameTime);
+    EXPECT_EQ(player().loveCircle.getRadius(), 45.f) << "it closes on the half second";
+    playUntil(sf::milliseconds(3300));
+    EXPECT_FALSE(player().loving);
+    EXPECT_EQ(player().loveCircle.getRadius(), 0.f);
+    EXPECT_FALSE(round->getBoard().has("love"));
+    EXPECT_FALSE(round->getBoard().has("unlove"));
 }

@@ -13,14 +13,17 @@
 namespace
 {
 
-// What a remapped game plays by: love on Space and pad button 3, and a listener who hears 120 ms late.
+// What a remapped game plays by: love on Space and pad button 3, toggled, a listener who hears 120 ms late and a
+// screen that shows 40 ms late.
 RoundOptions remapped()
 {
     RoundOptions options;
     options.controls.love = {sf::Keyboard::Space};
     options.controls.padLove = {3};
     options.controls.close = {};
+    options.controls.loveMode = LoveMode::Toggle;
     options.audioOffset = sf::milliseconds(120);
+    options.visualOffset = sf::milliseconds(40);
     return options;
 }
 
@@ -49,6 +52,7 @@ std::string writtenGame(bool withEnd = true)
     writer.pad('n', 2, -1, 11.f);
     writer.pad('b', 2, 6, 1.f);
     writer.pad('a', 2, sf::Joystick::PovX, -0.7f);
+    writer.beatIndicator(true);
     writer.endFrame(sf::microseconds(16667), digest);
     if (withEnd)
         writer.end("music");
@@ -84,11 +88,12 @@ TEST(RecordingFormat, ReadsBackWhatWasWrittenToTheBit)
     EXPECT_EQ(recording.seed, 4242u);
     EXPECT_EQ(recording.options.controls, remapped().controls);
     EXPECT_EQ(recording.options.audioOffset, sf::milliseconds(120));
+    EXPECT_EQ(recording.options.visualOffset, sf::milliseconds(40));
     ASSERT_EQ(recording.setup.size(), 2u);
     EXPECT_EQ(recording.setup[1].key, "V:top");
     ASSERT_EQ(recording.frames.size(), 1u);
     const RecordedFrame& frame = recording.frames[0];
-    EXPECT_EQ(frame.line, 6u);
+    EXPECT_EQ(frame.line, 7u);
     EXPECT_EQ(frame.frameTime, sf::microseconds(16667));
     EXPECT_EQ(frame.digest.total, 0x0123456789abcdefull);
     EXPECT_EQ(frame.digest.parts[5], 0xffffffffu);
@@ -97,7 +102,7 @@ TEST(RecordingFormat, ReadsBackWhatWasWrittenToTheBit)
     EXPECT_TRUE(frame.events[0].key.shift);
     // The float read back must come back as the same float.
     EXPECT_EQ(std::stof(frame.tokens[3].value), 0.1f);
-    EXPECT_EQ(frame.tokens[frame.tokens.size() - 6].key, "S:dash");
+    EXPECT_EQ(frame.tokens[frame.tokens.size() - 7].key, "S:dash");
     // A sound started at once, and one placed in the music ahead of its beat.
     const std::vector<RecordedSound> sounds = recordedSounds(frame);
     ASSERT_EQ(sounds.size(), 2u);
@@ -106,9 +111,12 @@ TEST(RecordingFormat, ReadsBackWhatWasWrittenToTheBit)
     EXPECT_EQ(sounds[1].cue, Cue::Blow);
     EXPECT_EQ(sounds[1].placement, sf::milliseconds(1500));
     // The pad's answers, each under its own question.
-    EXPECT_EQ(frame.tokens[frame.tokens.size() - 2].key, "jb:2:6");
-    EXPECT_EQ(frame.tokens.back().key, "ja:2:6");
-    EXPECT_EQ(std::stof(frame.tokens.back().value), -0.7f);
+    EXPECT_EQ(frame.tokens[frame.tokens.size() - 3].key, "jb:2:6");
+    EXPECT_EQ(frame.tokens[frame.tokens.size() - 2].key, "ja:2:6");
+    EXPECT_EQ(std::stof(frame.tokens[frame.tokens.size() - 2].value), -0.7f);
+    // The beat indicator came into sight.
+    EXPECT_EQ(frame.tokens.back().key, "i");
+    EXPECT_EQ(frame.tokens.back().value, "1");
     EXPECT_FALSE(recording.isCutShort());
 }
 
@@ -147,18 +155,21 @@ TEST(RecordingFormat, RefusesOtherFormatsAndDamagedLinesNamingTheLine)
 
     std::string damaged = good;
     damaged.replace(damaged.find("o:base=16000"), 12, "o:base=16x00");
-    EXPECT_EQ(refusedLine(damaged), 6u);
+    EXPECT_EQ(refusedLine(damaged), 7u);
     damaged = good;
     damaged.replace(damaged.find("S:dash"), 6, "S:bang");
-    EXPECT_EQ(refusedLine(damaged), 6u);
+    EXPECT_EQ(refusedLine(damaged), 7u);
+    damaged = good;
+    damaged.replace(damaged.find(" i=1"), 4, " i=2");
+    EXPECT_EQ(refusedLine(damaged), 7u);
     damaged = good;
     damaged.replace(damaged.find("S:blow=1500000"), 14, "S:blow=15e5");
-    EXPECT_EQ(refusedLine(damaged), 6u);
+    EXPECT_EQ(refusedLine(damaged), 7u);
     damaged = good;
     damaged.replace(damaged.find(" # "), 3, " ; ");
-    EXPECT_EQ(refusedLine(damaged), 6u);
-    EXPECT_EQ(refusedLine(good + "f 1 # 0 0 0 0 0 0 0\n"), 8u) << "nothing may follow the end";
-    for (const char* controls : {"love=Spacebar", "pad.love=x", "jump=Up", "love"})
+    EXPECT_EQ(refusedLine(damaged), 7u);
+    EXPECT_EQ(refusedLine(good + "f 1 # 0 0 0 0 0 0 0\n"), 9u) << "nothing may follow the end";
+    for (const char* controls : {"love=Spacebar", "pad.love=x", "jump=Up", "love", "love_mode=sometimes"})
     {
         damaged = good;
         damaged.replace(damaged.find("love=Space"), 10, controls);
@@ -167,24 +178,33 @@ TEST(RecordingFormat, RefusesOtherFormatsAndDamagedLinesNamingTheLine)
     damaged = good;
     damaged.replace(damaged.find("offset 120000"), 13, "offset 12ms");
     EXPECT_EQ(refusedLine(damaged), 4u);
+    damaged = good;
+    damaged.replace(damaged.find("visual 40000"), 12, "visual");
+    EXPECT_EQ(refusedLine(damaged), 5u);
 
-    // The first version had neither line, and played by the game's own controls with no offset; the second placed no
-    // sound.
-    std::string second = good;
-    second.replace(0, second.find('\n'), "brindlewick-replay 2");
-    second.replace(second.find("S:blow=1500000"), 14, "S:blow");
-    EXPECT_EQ(refusedLine(second), 0u);
+    // The first version had none of the lines, and played by the game's own controls with no offset.
     std::string first = good;
     first.replace(0, first.find("setup"), "brindlewick-replay 1\nseed 4242\n");
     const Recording old = readText(first);
     EXPECT_EQ(old.options.controls, Controls());
     EXPECT_EQ(old.options.audioOffset, sf::Time::Zero);
     EXPECT_EQ(old.frames.size(), 1u);
+    // The second had no love mode, visual offset or beat indicator: the love was held and nothing earlier; and it
+    // placed no sound.
+    std::string second = good;
+    second.replace(0, second.find("setup"), "brindlewick-replay 2\nseed 4242\ncontrols love=Space\noffset 120000\n");
+    second.replace(second.find("S:blow=1500000"), 14, "S:blow");
+    const Recording older = readText(second);
+    EXPECT_EQ(older.options.controls.loveMode, LoveMode::Hold);
+    EXPECT_EQ(older.options.audioOffset, sf::milliseconds(120));
+    EXPECT_EQ(older.options.visualOffset, sf::Time::Zero);
+    ASSERT_EQ(recordedSounds(older.frames[0]).size(), 2u);
+    EXPECT_FALSE(recordedSounds(older.frames[0])[1].placement);
     for (const char* pad : {"jb:2:6=1", "jc:9=1", "jb:2:40=1", "jb:2:6=2", "ja:2:9=0", "jn:2=x", "jc:2"})
     {
         damaged = good;
         damaged.replace(damaged.find("jb:2:6=1"), 8, pad);
-        EXPECT_EQ(refusedLine(damaged), std::string(pad) == "jb:2:6=1" ? 0u : 6u) << pad;
+        EXPECT_EQ(refusedLine(damaged), std::string(pad) == "jb:2:6=1" ? 0u : 7u) << pad;
     }
 }
 
@@ -195,13 +215,13 @@ TEST(RecordingFormat, AFileCutShortKeepsItsWholeFramesAndSaysWhereItStopped)
     const Recording cut = readText(whole.substr(0, whole.size() - 10));
     EXPECT_TRUE(cut.isCutShort());
     EXPECT_TRUE(cut.frames.empty());
-    EXPECT_EQ(cut.stoppedAtLine, 6u);
+    EXPECT_EQ(cut.stoppedAtLine, 7u);
 
     // Every frame whole, but no end line (a game killed outright).
     const Recording noEnd = readText(whole);
     EXPECT_TRUE(noEnd.isCutShort());
     EXPECT_EQ(noEnd.frames.size(), 1u);
-    EXPECT_EQ(noEnd.stoppedAtLine, 7u);
+    EXPECT_EQ(noEnd.stoppedAtLine, 8u);
 }
 
 TEST(InputScriptReader, ReadsStepsAndRefusesWhatIsNotOne)

@@ -48,6 +48,8 @@ TEST_F(SettingsFile, theShippedExampleIsEveryDefaultAndAFileSetsEveryKey)
     const PlayerSettings defaults;
     EXPECT_EQ(shipped.display.scale, defaults.display.scale);
     EXPECT_EQ(shipped.display.maxFps, defaults.display.maxFps);
+    EXPECT_EQ(shipped.display.beatIndicator, BeatIndicatorMode::Auto);
+    EXPECT_EQ(shipped.display.visualOffsetMs, 0);
     EXPECT_EQ(shipped.sound.master, defaults.sound.master);
     EXPECT_EQ(shipped.audio.offsetMs, defaults.audio.offsetMs);
     EXPECT_TRUE(shipped.audio.deviceOffsets.empty());
@@ -58,6 +60,8 @@ TEST_F(SettingsFile, theShippedExampleIsEveryDefaultAndAFileSetsEveryKey)
 scale = 2
 fullscreen = true
 max_fps = 30
+beat_indicator = "on"
+visual_offset_ms = -50
 [sound]
 master = 50
 music = 25.5
@@ -69,6 +73,7 @@ device_offsets = { "Wave File Writer" = 120, "OpenAL Soft on Built-in Audio" = 3
 [controls]
 love = ["Space"]
 close = []
+love_mode = "toggle"
 [gamepad]
 love = [1]
 )");
@@ -76,6 +81,9 @@ love = [1]
     EXPECT_EQ(set.display.scale, 2);
     EXPECT_TRUE(set.display.fullscreen);
     EXPECT_EQ(set.display.maxFps, 30);
+    EXPECT_EQ(set.display.beatIndicator, BeatIndicatorMode::On);
+    EXPECT_EQ(set.display.visualOffsetMs, -50);
+    EXPECT_EQ(set.controls.loveMode, LoveMode::Toggle);
     EXPECT_EQ(set.sound.master, 50.f);
     EXPECT_EQ(set.sound.music, 25.5f);
     EXPECT_EQ(set.sound.effects, 0.f);
@@ -93,6 +101,8 @@ TEST_F(SettingsFile, eachMistakeIsOneLineNamingItsLineAndOnlyThatSettingKeepsIts
     const PlayerSettings settings = read(R"([display]
 scale = 0
 fullscreen = "yes"
+beat_indicator = "sometimes"
+visual_offset_ms = 300
 [sound]
 master = 50
 volume = 3
@@ -112,16 +122,20 @@ device_offsets = { "a" = 10, "b" = "x" }
     const std::vector<std::string> expected{
         "settings.toml:2: display.scale must be a whole number from 1 to 16, not 0; it stays 3",
         "settings.toml:3: display.fullscreen must be true or false, not 'yes'; it stays false",
-        "settings.toml:6: unknown setting \"sound.volume\"; it is left out",
-        std::string("settings.toml:8: controls.love names 'Spacebar', which is no key name (they are SFML's: Up, W, ") +
+        std::string(R"(settings.toml:4: display.beat_indicator must be "auto", "on" or "off", not 'sometimes'; )") +
+            R"(it stays "auto")",
+        "settings.toml:5: display.visual_offset_ms must be a whole number from -50 to 250, not 300; it stays 0",
+        "settings.toml:8: unknown setting \"sound.volume\"; it is left out",
+        std::string(
+            "settings.toml:10: controls.love names 'Spacebar', which is no key name (they are SFML's: Up, W, ") +
             "LShift, Space, Num1, ...); it keeps its default keys",
-        "settings.toml:9: controls.up takes A, which controls.left has too; it keeps its default",
-        std::string("settings.toml:10: controls.close takes M, which switches the sound on and off in every game; ") +
+        "settings.toml:11: controls.up takes A, which controls.left has too; it keeps its default",
+        std::string("settings.toml:12: controls.close takes M, which switches the sound on and off in every game; ") +
             "it keeps its default keys",
-        "settings.toml:13: gamepad.close takes button 0, which gamepad.love has too; it keeps its default",
-        "settings.toml:15: audio.offset_ms must be a whole number from -300 to 500, not 900; it stays 0",
-        "settings.toml:16: audio.device_offsets.\"b\" must be a whole number from -300 to 500, not 'x'; it stays 0",
-        "settings.toml:17: unknown setting \"extra\"; it is left out",
+        "settings.toml:15: gamepad.close takes button 0, which gamepad.love has too; it keeps its default",
+        "settings.toml:17: audio.offset_ms must be a whole number from -300 to 500, not 900; it stays 0",
+        "settings.toml:18: audio.device_offsets.\"b\" must be a whole number from -300 to 500, not 'x'; it stays 0",
+        "settings.toml:19: unknown setting \"extra\"; it is left out",
     };
     EXPECT_EQ(lines(), expected);
     const PlayerSettings defaults;
@@ -133,6 +147,12 @@ device_offsets = { "a" = 10, "b" = "x" }
     EXPECT_EQ(settings.controls.down, (std::vector<sf::Keyboard::Key>{sf::Keyboard::Space, sf::Keyboard::Down}));
     EXPECT_EQ(settings.controls.padClose, defaults.controls.padClose);
     EXPECT_EQ(settings.audio.deviceOffsets, (std::map<std::string, int>{{"a", 10}}));
+    EXPECT_EQ(settings.display.beatIndicator, BeatIndicatorMode::Auto);
+    EXPECT_EQ(settings.display.visualOffsetMs, 0);
+
+    read("[controls]\nlove_mode = true\n");
+    EXPECT_EQ(lines(), std::vector<std::string>{"settings.toml:2: controls.love_mode must be \"hold\" or \"toggle\", "
+                                                "not true; it stays \"hold\""});
 }
 
 TEST_F(SettingsFile, aFileThatDoesNotParseOrIsNotThereSaysWhy)

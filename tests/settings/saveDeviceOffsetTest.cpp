@@ -99,3 +99,33 @@ TEST_F(SavedOffset, aFileThatDoesNotParseIsNotTouched)
     std::ifstream in(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), broken);
 }
+
+TEST_F(SavedOffset, theCalibrationSavesTheVisualOffsetUnderDisplayBesideTheDevicesOffset)
+{
+    // No [display] yet: the table goes at the end, after the device's new line in its own table.
+    std::string expected = PlayersFile;
+    expected.insert(expected.find("\n[controls]"), "\"Wave File Writer\" = 120\n");
+    expected += "\n[display]\nvisual_offset_ms = 40\n";
+    fs::create_directories(folder / "brindlewick");
+    std::ofstream(path) << PlayersFile;
+    saveCalibration(path, "Wave File Writer", 120, 40);
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected);
+    std::vector<std::string> problems;
+    const PlayerSettings settings = readSettings(path, true, problems);
+    EXPECT_EQ(settings.display.visualOffsetMs, 40);
+    EXPECT_EQ(readBack("Wave File Writer"), 120);
+
+    // A [display] of the player's: the line joins it, or its value changes where it stands.
+    std::ofstream(path) << "[display]\nscale = 2 # big\n\n[sound]\nmuted = true\n";
+    saveCalibration(path, "Speakers", 0, -30);
+    std::ifstream first(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}),
+              "[display]\nscale = 2 # big\nvisual_offset_ms = -30\n\n[sound]\nmuted = true\n\n[audio.device_offsets]\n"
+              "\"Speakers\" = 0\n");
+    saveCalibration(path, "Speakers", 10, 250);
+    std::ifstream second(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(second), {}),
+              "[display]\nscale = 2 # big\nvisual_offset_ms = 250\n\n[sound]\nmuted = true\n\n[audio.device_offsets]\n"
+              "\"Speakers\" = 10\n");
+}

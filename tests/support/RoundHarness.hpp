@@ -61,12 +61,12 @@ struct RoundHarness : ::testing::Test
         bindCloseAction(actions);
     }
 
-    void start(unsigned seed = 1)
+    void start(unsigned seed = 1, const RoundOptions& options = RoundOptions())
     {
         kit::setRandomSeed(seed);
         const RoundMedia media{playerTexture, backgroundTexture, selectorTexture, timeTexture, dustTexture, font};
         const RoundSounds sounds{base, top, bottom, dash, zoop, blow};
-        round = std::make_unique<Round>(media, sounds, drawList, actions, time.source());
+        round = std::make_unique<Round>(media, sounds, drawList, actions, time.source(), options);
     }
 
     // A key goes down or up, as the keyboard and the window would tell it.
