@@ -28,13 +28,7 @@ focus_window || fail "the window did not take the keyboard focus"
 geometry="$(xdotool getwindowgeometry "$WINDOW")"
 grep -q 'Geometry: 900x600' <<<"$geometry" && pass "the window titled Brindlewick is 900x600" ||
     fail "the window: $geometry"
-for key in Right Down Left Up d s; do
-    xdotool key --delay 0 "$key"
-    sleep 0.35
-done
-xdotool keydown --delay 0 Shift_L
-sleep 1.2
-xdotool keyup --delay 0 Shift_L
+press_dashes_and_love
 # The picture as the screen shows it, cut to the window; kept in the build folder to be looked at.
 shot="$LINUX_BUILD/windows-window.png"
 read -r x y < <(xdotool getwindowgeometry --shell "$WINDOW" | sed -n 's/^[XY]=//p' | paste -sd ' ')

@@ -11,13 +11,7 @@ recording="$WORK/linux.rec"
 EXE="$LINUX_EXE" start_game "$LINUX_BUILD" ALSOFT_DRIVERS=null -- --record "$recording"
 wait_for_window 10
 focus_window || fail "the Linux game's window did not take the keyboard focus"
-for key in Right Down Left Up d s; do
-    xdotool key --delay 0 "$key"
-    sleep 0.35
-done
-xdotool keydown --delay 0 Shift_L
-sleep 1.2
-xdotool keyup --delay 0 Shift_L
+press_dashes_and_love
 wait_for_end 30
 [ "$GAME_STATUS" -eq 0 ] && [ "$(tail -n 1 "$recording")" = "end music" ] && grep -q ' S:dash' "$recording" ||
     fail "the Linux game: status $GAME_STATUS, its recording: $(tail -n 1 "$recording")"
