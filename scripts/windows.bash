@@ -24,7 +24,8 @@ deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror trixi
 EOF
     mapfile -t options < <(windows_apt_options "$folder")
     log="$folder/update.log"
-    if ! apt-get "${options[@]}" update >"$log" 2>&1 || grep -q '^\(E\|W\): ' "$log"; then
+    # apt-get update only warns of an index it could not fetch, and goes on without it.
+    if ! apt-get "${options[@]}" update >"$log" 2>&1 || grep -q -e '^E: ' -e '^W: Failed to fetch' "$log"; then
         echo "windows.sh: cannot read Debian's source indexes from $mirror: $(windows_fetch_reason "$log")" >&2
         return 1
     fi

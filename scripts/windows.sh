@@ -9,7 +9,9 @@
 # Usage: scripts/windows.sh
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$(mkdir -p "${BRINDLEWICK_WINDOWS_DIR:-$root/build-windows}" && cd "${BRINDLEWICK_WINDOWS_DIR:-$root/build-windows}" && pwd)"
+build="${BRINDLEWICK_WINDOWS_DIR:-$root/build-windows}"
+mkdir -p "$build"
+build="$(cd "$build" && pwd)"
 cache="${BRINDLEWICK_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/brindlewick/windows}"
 toolchain="$root/dist/windows/toolchain.cmake"
 host=x86_64-w64-mingw32
@@ -48,7 +50,8 @@ apt_folder="$build/apt"
 windows_apt_update "$apt_folder"
 declare -A source_url source_sum
 for library in "${libraries[@]}"; do
-    read -r source_url[$library] source_sum[$library] < <(windows_orig_tarball "$apt_folder" "${source_package[$library]}")
+    tarball="$(windows_orig_tarball "$apt_folder" "${source_package[$library]}")"
+    read -r source_url[$library] source_sum[$library] <<<"$tarball"
 done
 
 # A CMake project, configured for Windows with the prefixes of what it needs.

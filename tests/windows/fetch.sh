@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows build's fetch of its sources, against a server of its own on this machine: a file served whole is
-# taken; a file the server does not have, or one whose checksum differs from the index's, stops the build with one
-# line that names the file and the reason.
+# taken; a file the server does not have, one whose checksum differs from the index's, or a mirror without indexes
+# stops the build with one line that names the file and the reason.
 # Usage: fetch.sh SOURCE_DIR BUILD_DIR
 set -u
 source "$1/scripts/windows.bash"
@@ -64,6 +64,13 @@ expect_stop "a checksum that differs" \
     "^windows.sh: libfoo_1.0.orig.tar.xz is not the file Debian's index names: its SHA-256 is $sum, the index says $other" \
     "$url/libfoo_1.0.orig.tar.xz" "$other" "$WORK/got/libfoo_1.0.orig.tar.xz"
 [ ! -e "$WORK/got/libfoo_1.0.orig.tar.xz" ] || fail "a file whose checksum differs was kept"
+
+# A mirror that serves no indexes stops the build before any fetch.
+out="$(windows_apt_update "$WORK/apt" "$url" 2>&1 >/dev/null)"
+status=$?
+[ "$status" -ne 0 ] && [ "$(grep -c '' <<<"$out")" -eq 1 ] &&
+    grep -q "^windows.sh: cannot read Debian's source indexes from $url: .*404" <<<"$out" &&
+    pass "a mirror without indexes: $out" || fail "a mirror without indexes: status $status, output: $out"
 
 # A server that is not there at all.
 kill "$SERVER" 2>/dev/null
