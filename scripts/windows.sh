@@ -229,7 +229,9 @@ for library in "${libraries[@]}"; do
     cp "${prefix[$library]}"/licenses/* "$folder/licenses/"
 done
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$folder/licenses/mingw-w64-runtime.txt"
-sources="$(for library in "${libraries[@]}"; do basename "${source_url[$library]}"; done | paste -sd ' ')"
+# The tarballs by their names, not as URLs spell them ("+" as "%2b").
+sources="$(for library in "${libraries[@]}"; do basename "${source_url[$library]}"; done | sed 's/%2[bB]/+/g' |
+    paste -sd ' ')"
 # Windows' own editors want CRLF line ends.
 crlf() {
     sed 's/$/\r/' "$@"
