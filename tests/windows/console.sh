@@ -28,6 +28,11 @@ cp "$SOURCE/tests/replay/goldens/dash_and_love.script" "$WORK/start/scripts/"
 run_windows "$WORK/start" --replay scripts/dash_and_love.script --check
 [ "$STATUS" -eq 0 ] && pass "a script named from the start folder replays with the media beside the executable" ||
     fail "replay from another folder: status $STATUS: $OUT"
+# A folder whose name is beyond ASCII: the game's file names are UTF-8 (its manifest asks Windows for that code page).
+mkdir -p "$WORK/start/Zoë"
+cp "$SOURCE/tests/replay/goldens/dash_and_love.script" "$WORK/start/Zoë/spiel.script"
+run_windows "$WORK/start" --replay "Zoë/spiel.script" --check
+[ "$STATUS" -eq 0 ] && pass "a script in a folder named Zoë replays" || fail "Zoë/spiel.script: status $STATUS: $OUT"
 run_windows "$WORK/start" --replay scripts/none.script --check
 [ "$STATUS" -eq 2 ] && grep -q 'Cannot open the replay "scripts/none.script"' <<<"$OUT" &&
     pass "a missing file is named as the player named it" || fail "a missing script: status $STATUS: $OUT"
