@@ -11,6 +11,7 @@
 #include <SFML/System/Sleep.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -124,6 +125,7 @@ bool StreamedTrack::openFromFile(const std::string& path)
 void StreamedTrack::play()
 {
     // SFML complains about playing a stream that has nothing to play; the caller has already said why.
+    furthest = 0;
     if (opened)
         music.play();
 }
@@ -175,7 +177,10 @@ void StreamedTrack::finishTogether(const std::vector<StreamedTrack*>& stems, con
     const auto count = static_cast<ALsizei>(sources.size());
     alSourceRewindv(count, sources.data());
     for (StreamedTrack* stem : stems)
+    {
         stem->setVolume(stem->heldVolume);
+        stem->furthest = 0;
+    }
     alSourcePlayv(count, sources.data());
 }
 
@@ -186,7 +191,24 @@ void StreamedTrack::stop()
 
 sf::Time StreamedTrack::getPlayingOffset() const
 {
-    return music.getPlayingOffset();
+    // In the last moment of a stem SFML can read the start of its last buffer, a second back, while the stream still
+    // plays; the music never runs back, so neither does its offset. A stem played again from the start reads anew.
+    const sf::Int64 read = music.getPlayingOffset().asMicroseconds();
+    if (music.getStatus() != sf::SoundSource::Playing)
+    {
+        furthest = 0;
+        return sf::microseconds(read);
+    }
+    sf::Int64 before = furthest.load();
+    while (read > before && !furthest.compare_exchange_weak(before, read))
+    {
+    }
+    return sf::microseconds(std::max(read, before));
+}
+
+std::int64_t StreamedTrack::getPlayingFrame() const
+{
+    return std::llround(static_cast<double>(getPlayingOffset().asMicroseconds()) * getSampleRate() / 1e6);
 }
 
 sf::Time StreamedTrack::getDuration() const

@@ -5,6 +5,8 @@
 #include <SFML/Audio/Music.hpp>
 #include <SFML/System/MemoryInputStream.hpp>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +42,8 @@ public:
                                const std::vector<unsigned>& alsoStarting = {});
 
     unsigned getSampleRate() const { return music.getSampleRate(); }
+    // The playing offset in frames at the stem's rate: the frame the output mixes next.
+    std::int64_t getPlayingFrame() const;
 
     sf::Time getPlayingOffset() const override;
     sf::Time getDuration() const override;
@@ -73,7 +77,9 @@ private:
     bool opened = false;
     std::string fault;
     float heldVolume = 100.f; // the volume kept while the stem starts muted
-    float volume = 100.f;     // the game's volume, before the gain
+    // The furthest offset read while it plays, in microseconds; the short sounds' feeder may ask too.
+    mutable std::atomic<sf::Int64> furthest{0};
+    float volume = 100.f; // the game's volume, before the gain
     float gain = 100.f;
 };
 

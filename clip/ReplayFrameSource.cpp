@@ -45,9 +45,14 @@ bool ReplayFrameSource::play()
     const ReplayFrame& frame = session.getFrame();
     if (!frame.drawn)
     {
-        // The game ended in this frame. Closed, its clock still runs and says when; at the music's end the stem
-        // reads zero, and the last drawn frame's end is the end.
-        length = frame.musicTime > lastClock ? frame.musicTime : lastClock + lastFrameTime;
+        // The game ended in this frame. Closed, its clock still runs and says when. At the music's end the stem
+        // reads zero (and the stream can read a step back in its last moments), so the clip lasts as long as the
+        // music, where the game read its length.
+        const sf::Time music = session.getRound().getEndingCard().getMusicLength();
+        if (frame.musicTime > lastClock)
+            length = frame.musicTime;
+        else
+            length = music > sf::Time::Zero ? music : lastClock + lastFrameTime;
         return false;
     }
     readback.read();

@@ -15,7 +15,6 @@
 
 #include <SFML/System/Clock.hpp>
 
-#include <cmath>
 #include <iostream>
 #include <stdexcept>
 #include <utility>
@@ -94,10 +93,8 @@ int MainScreen::run(sf::RenderWindow& window, kit::MultiResourceCache& cache)
     // The short sounds' stream starts with the stems, on their first frame, so that a sound placed at a beat's frame
     // is heard on that beat. Its feeder asks the base stem where the output is only if it ever runs dry.
     const unsigned rate = base.getSampleRate();
-    EffectsOutput effects(
-        {dashBuffer.get(), zoopBuffer.get(), blowBuffer.get()}, rate,
-        [&base, rate]
-        { return std::llround(static_cast<double>(base.getPlayingOffset().asMicroseconds()) * rate / 1e6); });
+    EffectsOutput effects({dashBuffer.get(), zoopBuffer.get(), blowBuffer.get()}, rate,
+                          [&base] { return base.getPlayingFrame(); });
     levels.applyTo(effects);
     BeatCue dash(effects.getMixer(), 0, effects.getVoice(0), rate);
     BeatCue zoop(effects.getMixer(), 1, effects.getVoice(1), rate);

@@ -52,10 +52,7 @@ public:
         }
         const unsigned rate = tracks[0].getSampleRate();
         const StreamedTrack& base = tracks[0];
-        effects = std::make_unique<EffectsOutput>(
-            sounds, rate,
-            [&base, rate]
-            { return std::llround(static_cast<double>(base.getPlayingOffset().asMicroseconds()) * rate / 1e6); });
+        effects = std::make_unique<EffectsOutput>(sounds, rate, [&base] { return base.getPlayingFrame(); });
         levels.applyTo(*effects);
         if (recording)
             for (const RecordedFrame& frame : recording->frames)

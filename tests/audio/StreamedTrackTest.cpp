@@ -2,8 +2,10 @@
 
 #include "assets/ScratchFolder.hpp"
 
+#include <SFML/System/Clock.hpp>
 #include <SFML/System/Err.hpp>
 #include <SFML/System/MemoryInputStream.hpp>
+#include <SFML/System/Sleep.hpp>
 
 #include <gtest/gtest.h>
 
@@ -156,4 +158,29 @@ TEST(WaveLengthCheck, ComparesTheSoundChunksLengthWithWhatTheFileHolds)
 
     EXPECT_EQ(check(""), WaveCheck::NotWave);
     EXPECT_EQ(check("OggS and the rest of a foreign file"), WaveCheck::NotWave);
+}
+
+TEST_F(StreamedTrackTest, ItsOffsetNeverRunsBackWhileItPlaysToItsEnd)
+{
+    // SFML can read the start of a stem's last buffer in its very last moment: the game's ending card would fade back.
+    writeStem("stem.wav");
+    StreamedTrack stem;
+    ASSERT_TRUE(stem.openFromFile("stem.wav")) << stem.getFault();
+    StreamedTrack::playTogether({&stem});
+    sf::Time last;
+    int reads = 0;
+    const sf::Clock waiting;
+    while (stem.getStatus() == sf::SoundSource::Playing && waiting.getElapsedTime() < sf::seconds(3.f))
+    {
+        const sf::Time offset = stem.getPlayingOffset();
+        if (stem.getStatus() == sf::SoundSource::Playing)
+        {
+            EXPECT_GE(offset, last) << "after " << reads << " reads";
+            last = offset;
+            ++reads;
+        }
+        sf::sleep(sf::microseconds(500));
+    }
+    EXPECT_EQ(stem.getStatus(), sf::SoundSource::Stopped);
+    EXPECT_GT(last, sf::milliseconds(400));
 }
