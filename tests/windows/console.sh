@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows game from a console: --version and --help print where it was started from, a mistake on the command
-# line or a failure to start is one line and a non-zero status, the media are found beside the executable wherever
-# it starts, and the paths the player names are read from where it started.
+# line or a failure to start is one line and a non-zero status (and a message box where nothing it writes can be
+# seen), the media are found beside the executable wherever it starts, and the paths the player names are read from
+# where it started.
 # Usage: console.sh SOURCE_DIR BUILD_DIR
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 
@@ -21,6 +22,35 @@ head -c 100 "$GAME_DIR/resources/images/player.PNG" >"$WORK/broken/resources/ima
 run_windows "$WORK/broken" --replay "$SOURCE/tests/replay/goldens/dash_and_love.script" --check
 [ "$STATUS" -eq 1 ] && grep -q '^brindlewick: .*player.PNG' <<<"$OUT" && pass "a broken picture: $(tail -n 1 <<<"$OUT")" ||
     fail "a broken picture: status $STATUS: $OUT"
+
+# Started as from the Start menu, with no console and no standard handles: the failure is shown in a message box
+# (kept in the build folder to be looked at), and the status is the same once it is closed.
+x86_64-w64-mingw32-gcc-posix -O2 -o "$WORK/unseen.exe" "$(dirname "${BASH_SOURCE[0]}")/unseen.c"
+("$WINE" "$WORK/unseen.exe" "$GAME_DIR/brindlewick.exe" --frobnicate; echo "$?" >"$WORK/unseen.status") &
+box=""
+for _ in $(seq 200); do
+    box="$(timeout 5 xdotool search --onlyvisible --name '^Brindlewick$' 2>/dev/null | head -n 1)"
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+if [ -n "$box" ]; then
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    [ "$WIDTH" -lt 900 ] && pass "a failure to start unseen is shown in a message box (${WIDTH}x${HEIGHT})" ||
+        fail "the window that came is ${WIDTH}x${HEIGHT}, not a message box"
+    sleep 0.5
+    timeout 20 import -window root "$WORK/screen.png" &&
+        convert "$WORK/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$LINUX_BUILD/windows-message-box.png"
+    # Its one button, OK, is in the middle of its bottom.
+    xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT - 20)) click 1
+else
+    fail "no message box came for a failure to start unseen"
+fi
+for _ in $(seq 100); do
+    [ -s "$WORK/unseen.status" ] && break
+    sleep 0.1
+done
+[ "$(cat "$WORK/unseen.status" 2>/dev/null)" = 2 ] && pass "closed, the game ends with status 2" ||
+    fail "after the message box: status $(cat "$WORK/unseen.status" 2>/dev/null)"
 
 # Started from another folder, with a script named relative to it: the media come from beside the executable.
 mkdir -p "$WORK/start/scripts"
