@@ -52,6 +52,12 @@ done
 [ "$(cat "$WORK/unseen.status" 2>/dev/null)" = 2 ] && pass "closed, the game ends with status 2" ||
     fail "after the message box: status $(cat "$WORK/unseen.status" 2>/dev/null)"
 
+# Unseen and nothing wrong: no box, and the same status as from a console.
+cp "$SOURCE/tests/replay/goldens/dash_and_love.script" "$WORK/unseen.script"
+(cd "$WORK" && timeout 60 "$WINE" "$WORK/unseen.exe" "$GAME_DIR/brindlewick.exe" --replay unseen.script --check)
+status=$?
+[ "$status" -eq 0 ] && pass "a script checked unseen: status 0, no box" || fail "a script checked unseen: status $status"
+
 # Started from another folder, with a script named relative to it: the media come from beside the executable.
 mkdir -p "$WORK/start/scripts"
 cp "$SOURCE/tests/replay/goldens/dash_and_love.script" "$WORK/start/scripts/"
