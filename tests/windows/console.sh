@@ -58,6 +58,28 @@ cp "$SOURCE/tests/replay/goldens/dash_and_love.script" "$WORK/unseen.script"
 status=$?
 [ "$status" -eq 0 ] && pass "a script checked unseen: status 0, no box" || fail "a script checked unseen: status $status"
 
+# Ctrl+C while a game is watching for it asks the game to stop, and the program goes on to close its files; with
+# nothing watching, the system's own handling ends the program (Windows with the status 0xC000013A, Wine with 0).
+x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -static -I"$SOURCE" \
+    -o "$WORK/stop_signals.exe" "$(dirname "${BASH_SOURCE[0]}")/stop_signals.cpp" "$SOURCE/platform/win32/StopSignals.cpp"
+"$WINE" "$WORK/stop_signals.exe" >"$WORK/signals.out" 2>&1 &
+signals=$!
+wait_for_line() {
+    for _ in $(seq 100); do
+        grep -q "^$1" "$WORK/signals.out" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+wait_for_line watching && kill -INT "$signals"
+wait_for_line "not watching" && kill -INT "$signals"
+wait "$signals"
+status=$?
+said="$(tr -d '\r' <"$WORK/signals.out" | paste -sd '|')"
+[ "$said" = "watching|asked to stop|not watching" ] &&
+    pass "Ctrl+C asks a watching game to stop, and ends an unwatched program" ||
+    fail "Ctrl+C: status $status, the program said: $said"
+
 # Started from another folder, with a script named relative to it: the media come from beside the executable.
 mkdir -p "$WORK/start/scripts"
 cp "$SOURCE/tests/replay/goldens/dash_and_love.script" "$WORK/start/scripts/"
