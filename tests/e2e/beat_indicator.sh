@@ -9,11 +9,18 @@ watch_game designed beatwatch.py
 watch_game muted beatwatch.py
 
 # Silent play: the corner holds the indicator's face and outline.
+# The window comes before the game's set-up, which a busy machine can hold up: the corner is looked at until it shows
+# the indicator or ten seconds have gone by.
 start_game "$BUILD" ALSOFT_DRIVERS=null
 wait_for_window 10
-sleep 1
-shown="$(timeout 10 import -window "$WINDOW" -crop 90x54+795+12 +repage -depth 8 txt:- 2>/dev/null |
-    grep -ci -e '#F4EFE2' -e '#2E2A3F')"
+deadline_after 10
+shown=0
+while [ "${shown:-0}" -lt 300 ] && [ "$NOW_MS" -lt "$DEADLINE_MS" ] && game_running; do
+    sleep 0.1
+    shown="$(timeout 10 import -window "$WINDOW" -crop 90x54+795+12 +repage -depth 8 txt:- 2>/dev/null |
+        grep -ci -e '#F4EFE2' -e '#2E2A3F')"
+    now_ms
+done
 kill -TERM "$GAME" 2>/dev/null
 wait_for_end 10
 [ "${shown:-0}" -ge 300 ] && pass "silent play shows the indicator ($shown window pixels of its face and outline)" ||

@@ -139,10 +139,15 @@ def scene_designed(exe, build, work):
     check(len(shots) >= 10 and max(counts) == 0, "with sound and no settings the corner shows no indicator")
 
 
-def shown_now(game, waits=5):
-    """Whether the indicator is in the corner, once the game has had a few frames to show it."""
-    time.sleep(waits / 60)
-    return indicator_pixels(grab_corner(game)) >= 100
+def seconds_until(game, shown, limit):
+    """How long until the corner shows the indicator (or no longer does), looking every few milliseconds; None if it
+    does not come within the limit. A busy machine holds the game's set-up and frames up, never a key's effect."""
+    start = time.monotonic()
+    while time.monotonic() - start < limit:
+        if (indicator_pixels(grab_corner(game)) >= 100) == shown:
+            return time.monotonic() - start
+        time.sleep(0.005)
+    return None
 
 
 def scene_muted(exe, build, work):
@@ -151,19 +156,22 @@ def scene_muted(exe, build, work):
     if not game.find_window():
         raise RuntimeError("the game's window did not appear: " + game.output())
     game.focus()
-    time.sleep(1.0)
-    muted = shown_now(game)
+    # The window comes before the game's set-up, which a busy machine can hold up for a second or more.
+    muted = seconds_until(game, True, 10.0)
+    time.sleep(0.5)
     keep("muted", grab_corner(game))
     game.keys.tap("m")
-    heard = shown_now(game)
+    heard = seconds_until(game, False, 1.0)
     game.keys.tap("m")
-    again = shown_now(game)
+    again = seconds_until(game, True, 1.0)
     game.keys.down("Escape")
     status = game.wait(10)
     game.keys.release_all()
-    check(muted, "muted = true: the indicator shows")
-    check(not heard, "M: the sound comes on and the indicator goes within five frames")
-    check(again, "M again: muted, and the indicator is back")
+    measured("after M the indicator went in " + ("-" if heard is None else f"{1000 * heard:.0f} ms") +
+             ", after M again came back in " + ("-" if again is None else f"{1000 * again:.0f} ms"))
+    check(muted is not None, "muted = true: the indicator shows")
+    check(heard is not None and heard <= 0.1, "M: the sound comes on and the indicator goes within a few frames")
+    check(again is not None and again <= 0.1, "M again: muted, and the indicator is back")
     check(status == 0, f"exit status {status}")
 
 
