@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/DisplayConnection.hpp"
 #include "app/Screen.hpp"
 #include "app/WindowMode.hpp"
 #include "assets/MediaFolder.hpp"
 #include "kit/MultiResourceCache.hpp"
+#include "platform/DisplayConnection.hpp"
 #include "settings/PlayerSettings.hpp"
 
 #include <SFML/Graphics/RenderWindow.hpp>

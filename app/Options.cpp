@@ -31,6 +31,9 @@ Options parseOptions(const std::vector<std::string>& arguments)
     CLI::App app("", "brindlewick");
     app.set_help_flag();
     app.allow_extras();
+    // CLI11 reads "/name" as an option on Windows; the game's options are the same everywhere, and a path may begin
+    // with a slash there too.
+    app.allow_windows_style_options(false);
     // A game's file may be left out, to be named in the message; the others take the next argument as their value.
     const auto gameFile = [&app](const std::string& name, std::string& value)
     {

@@ -1,12 +1,13 @@
-#include "app/DisplayConnection.hpp"
 #include "app/Game.hpp"
 #include "app/Options.hpp"
-#include "app/PlayerFolders.hpp"
 #include "assets/MediaFolder.hpp"
 #include "audio/AudioOutput.hpp"
 #include "calibrate/runCalibration.hpp"
 #include "clip/renderClip.hpp"
 #include "kit/ResourceLoadingException.hpp"
+#include "platform/Console.hpp"
+#include "platform/DisplayConnection.hpp"
+#include "platform/PlayerFolders.hpp"
 #include "replay/GameRecording.hpp"
 #include "replay/KeptGames.hpp"
 #include "replay/runReplay.hpp"
@@ -72,7 +73,8 @@ WindowMode windowMode(const DisplaySettings& display)
 }
 
 // Plays the game, written as it goes to the player's file (when one is named) and to the kept games.
-int play(const Options& options, const MediaFolder& media, const PlayerSettings& settings, const KeptGames& kept)
+int play(const Options& options, const MediaFolder& media, const PlayerSettings& settings, const KeptGames& kept,
+         const Console& console)
 {
     // The files are made before any window opens, so a path that cannot be written stops the game at once.
     std::unique_ptr<GameRecording> recording;
@@ -83,7 +85,7 @@ int play(const Options& options, const MediaFolder& media, const PlayerSettings&
     }
     catch (const RecordingFileError& error)
     {
-        std::cerr << "brindlewick: " << error.what() << std::endl;
+        console.startFailed(error.what());
         return 2;
     }
     if (chooseAudioOutput() == AudioOutput::Silent)
@@ -100,6 +102,7 @@ int play(const Options& options, const MediaFolder& media, const PlayerSettings&
 
 int main(int argc, char* argv[])
 {
+    const Console console;
     Options options;
     try
     {
@@ -107,7 +110,7 @@ int main(int argc, char* argv[])
     }
     catch (const UsageError& error)
     {
-        std::cerr << "brindlewick: " << error.what() << std::endl;
+        console.startFailed(error.what());
         return 2;
     }
     switch (options.mode)
@@ -143,7 +146,7 @@ int main(int argc, char* argv[])
         }
         catch (const std::runtime_error& error)
         {
-            std::cerr << "brindlewick: " << error.what() << std::endl;
+            console.startFailed(error.what());
             return 2;
         }
         // A clip is the game as it was, at its own volumes, whatever the player's settings.
@@ -165,19 +168,16 @@ int main(int argc, char* argv[])
             const DisplayConnection display;
             return runCalibration(media, settings, windowMode(settings.display), settingsPath(options), display);
         }
-        return play(options, media, settings, kept);
+        return play(options, media, settings, kept, console);
     }
     catch (const kit::ResourceLoadingException& error)
     {
-        std::cerr << "brindlewick: " << error.what();
-        if (!error.getReason().empty())
-            std::cerr << " (" << error.getReason() << ")";
-        std::cerr << std::endl;
+        console.startFailed(error.what() + (error.getReason().empty() ? "" : " (" + error.getReason() + ")"));
         return 1;
     }
     catch (const std::exception& error)
     {
-        std::cerr << "brindlewick: " << error.what() << std::endl;
+        console.startFailed(error.what());
         return 1;
     }
 }

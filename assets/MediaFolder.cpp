@@ -1,6 +1,7 @@
 #include "assets/MediaFolder.hpp"
 
 #include "app/Settings.hpp"
+#include "platform/installedMedia.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +20,7 @@ MediaFolder::MediaFolder(std::string folder)
 {
     if (path.empty())
         path = "./";
-    if (path.back() != '/')
+    if (path.back() != '/' && path.back() != fs::path::preferred_separator)
         path += '/';
 }
 
@@ -108,10 +109,7 @@ MediaFolder findMediaFolder(const MediaSearch& search, std::string& passedOver)
     looked.push_back(inQuotes(fs::current_path(error) / RESOURCES_PATH));
     if (!search.executable.empty())
     {
-        // lib/games/brindlewick/brindlewick and share/games/brindlewick/resources lie in the same prefix.
-        const fs::path installed =
-            (fs::path(search.executable).parent_path() / "../../../share/games/brindlewick" / RESOURCES_PATH)
-                .lexically_normal();
+        const fs::path installed = installedMediaFolder(search.executable);
         if (holdsMedia(installed))
             return MediaFolder(installed.string());
         looked.push_back(inQuotes(installed));
@@ -126,9 +124,6 @@ MediaSearch mediaSearchFor(const std::string& dataOption)
     search.dataOption = dataOption;
     if (const char* environment = std::getenv("BRINDLEWICK_DATA"))
         search.environment = environment;
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (!error)
-        search.executable = executable.string();
+    search.executable = executablePath().string();
     return search;
 }

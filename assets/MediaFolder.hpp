@@ -25,7 +25,7 @@ private:
 };
 
 // Where the game may find its media, in the order it looks: the --data option, the BRINDLEWICK_DATA variable, the
-// working directory, the data folder of the prefix the executable is installed in. Each of the first two names
+// working directory, the installed game's own media (platform/installedMedia.hpp). Each of the first two names
 // either the media folder itself or a folder whose resources/ it is.
 struct MediaSearch
 {
@@ -46,5 +46,5 @@ public:
 // is passed over, and `passedOver` says so in one line (it is empty when nothing was). Throws MediaNotFound.
 MediaFolder findMediaFolder(const MediaSearch& search, std::string& passedOver);
 
-// The search as this process sees it: the option, the environment variable and /proc/self/exe.
+// The search as this process sees it: the option, the environment variable and the executable's path.
 MediaSearch mediaSearchFor(const std::string& dataOption);

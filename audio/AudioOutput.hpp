@@ -10,7 +10,7 @@ enum class AudioOutput
     None,   // the drivers the player named in ALSOFT_DRIVERS open no device either
 };
 
-// Probes for an audio device in a short-lived child process and, when none opens and ALSOFT_DRIVERS is not set,
+// Probes for an audio device (in a short-lived child process) and, when none opens and ALSOFT_DRIVERS is not set,
 // sets it to OpenAL Soft's silent output for this process. OpenAL Soft reads its driver list once, at its first use,
 // so this must run before anything of the game's touches audio; the probe itself never loads a driver here.
 AudioOutput chooseAudioOutput();

@@ -4,12 +4,12 @@
 
 #include "app/Settings.hpp"
 #include "app/createWindow.hpp"
-#include "app/reserveWorkingMemory.hpp"
 #include "assets/Assets.hpp"
 #include "assets/MediaFolder.hpp"
 #include "audio/BeatCue.hpp"
 #include "audio/EffectsOutput.hpp"
 #include "audio/StreamedTrack.hpp"
+#include "platform/reserveWorkingMemory.hpp"
 #include "settings/SettingsFile.hpp"
 
 #include <SFML/Audio/InputSoundFile.hpp>

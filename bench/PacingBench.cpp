@@ -3,8 +3,8 @@
 // music's, the sound's and the OpenGL driver's), and the intervals of its frames, read from the game it keeps. Runs
 // the game built beside the benchmarks, on their display and audio output; the player's own folders are not
 // touched.
-#include "app/DisplayConnection.hpp"
 #include "app/FramePacer.hpp"
+#include "platform/DisplayConnection.hpp"
 #include "replay/KeptGames.hpp"
 #include "replay/Recording.hpp"
 

@@ -1,7 +1,7 @@
 // Presenting the 300x200 canvas in the 900x600 window, against the least it can cost: one scaled draw of the
 // canvas and the buffer swap. Needs a display (run under xvfb-run where there is none).
 #include "app/Settings.hpp"
-#include "render/XImagePresenter.hpp"
+#include "platform/ImagePresenter.hpp"
 #include "render/presentCanvas.hpp"
 
 #include <SFML/Graphics.hpp>
@@ -54,9 +54,14 @@ void benchPresentCanvas(benchmark::State& state)
 void benchPresentCanvasAsImage(benchmark::State& state)
 {
     Stage& s = stage();
-    XImagePresenter presenter;
+    const std::unique_ptr<ImagePresenter> presenter = makeImagePresenter();
+    if (!presenter)
+    {
+        state.SkipWithError("this display shares no images");
+        return;
+    }
     for (auto _ : state)
-        if (!presenter.present(s.window, s.picture))
+        if (!presenter->present(s.window, s.picture))
             state.SkipWithError("this window cannot show an X image");
 }
 

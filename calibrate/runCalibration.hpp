@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/DisplayConnection.hpp"
 #include "app/WindowMode.hpp"
 #include "assets/MediaFolder.hpp"
+#include "platform/DisplayConnection.hpp"
 #include "settings/PlayerSettings.hpp"
 
 #include <string>

@@ -3,6 +3,9 @@
 #include <SFML/OpenGL.hpp>
 #include <SFML/Window/Context.hpp>
 
+// The buffer functions' pointer types; Windows' gl.h stops at OpenGL 1.1 and does not bring them itself.
+#include <GL/glext.h>
+
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>

@@ -1,11 +1,11 @@
 #include "clip/renderClip.hpp"
 
-#include "app/DisplayConnection.hpp"
 #include "app/Settings.hpp"
 #include "app/fileProblem.hpp"
 #include "clip/BackgroundSink.hpp"
 #include "clip/ClipWriter.hpp"
 #include "clip/GameFrameSource.hpp"
+#include "platform/DisplayConnection.hpp"
 
 #include <unistd.h>
 

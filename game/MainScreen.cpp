@@ -2,7 +2,6 @@
 
 #include "app/Settings.hpp"
 #include "app/WindowKeys.hpp"
-#include "app/reserveWorkingMemory.hpp"
 #include "assets/Assets.hpp"
 #include "audio/AudioOutput.hpp"
 #include "audio/BeatCue.hpp"
@@ -12,6 +11,7 @@
 #include "game/Round.hpp"
 #include "game/RoundPictures.hpp"
 #include "game/RoundSeams.hpp"
+#include "platform/reserveWorkingMemory.hpp"
 
 #include <SFML/System/Clock.hpp>
 

@@ -2,25 +2,21 @@
 
 #include "render/presentCanvas.hpp"
 
-#include <stdexcept>
+#include <SFML/OpenGL.hpp>
+#include <SFML/Window/Context.hpp>
+
+#include <string>
 
 void CanvasPresenter::present(sf::RenderWindow& window, sf::RenderTexture& picture)
 {
     if (way == Way::Undecided)
     {
         way = Way::OpenGl;
+        // Without an image presenter for this display, OpenGL shows the frames.
         if (picture.setActive(true) && renderedInSoftware())
-        {
-            try
-            {
-                image = std::make_unique<XImagePresenter>();
-                way = Way::Image;
-            }
-            catch (const std::runtime_error&)
-            {
-                // No image to share with this display: OpenGL shows the frames.
-            }
-        }
+            image = makeImagePresenter();
+        if (image)
+            way = Way::Image;
     }
     if (way == Way::Image)
     {
@@ -30,4 +26,17 @@ void CanvasPresenter::present(sf::RenderWindow& window, sf::RenderTexture& pictu
         image.reset();
     }
     presentCanvas(window, picture);
+}
+
+bool renderedInSoftware()
+{
+    const auto getString = reinterpret_cast<decltype(&glGetString)>(sf::Context::getFunction("glGetString"));
+    const auto* renderer = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
+    if (renderer == nullptr)
+        return false;
+    const std::string name(renderer);
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+        if (name.find(software) != std::string::npos)
+            return true;
+    return false;
 }

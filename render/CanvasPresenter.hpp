@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/XImagePresenter.hpp"
+#include "platform/ImagePresenter.hpp"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -9,14 +9,14 @@
 
 // Shows the finished canvas in the window, enlarged to the largest whole factor that fits, as sharp blocks centred
 // on black, by the cheaper of two ways: drawn with OpenGL (presentCanvas), or, where OpenGL draws on the processor,
-// put into the window as an X image (XImagePresenter). The way is chosen at the first frame; a window the image
-// cannot show falls back to OpenGL for good. The picture is the same either way.
+// put into the window as an image by the system's own means (ImagePresenter, an X image on Linux). The way is chosen at
+// the first frame; a window the image cannot show falls back to OpenGL for good. The picture is the same either way.
 class CanvasPresenter
 {
 public:
     void present(sf::RenderWindow& window, sf::RenderTexture& picture);
 
-    // Whether the frames go through the X image.
+    // Whether the frames go through the system's image.
     bool showsImages() const { return way == Way::Image; }
 
 private:
@@ -28,5 +28,8 @@ private:
     };
 
     Way way = Way::Undecided;
-    std::unique_ptr<XImagePresenter> image;
+    std::unique_ptr<ImagePresenter> image;
 };
+
+// Whether the current OpenGL context draws on the processor: Mesa's llvmpipe and softpipe, and the like.
+bool renderedInSoftware();

@@ -3,21 +3,8 @@
 #include "kit/Random.hpp"
 #include "replay/StateDigest.hpp"
 
-#include <csignal>
 #include <random>
 #include <utility>
-
-namespace
-{
-
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void requestStop(int)
-{
-    stopSignal = 1;
-}
-
-} // namespace
 
 class GameRecorder::Track : public MusicTrack
 {
@@ -97,16 +84,9 @@ private:
 GameRecorder::GameRecorder(std::vector<std::ostream*> streams)
     : outputs(std::move(streams))
 {
-    stopSignal = 0;
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
 }
 
-GameRecorder::~GameRecorder()
-{
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-}
+GameRecorder::~GameRecorder() = default;
 
 kit::ActionMap::KeyState GameRecorder::keyState(kit::ActionMap::KeyState real)
 {
@@ -213,5 +193,5 @@ void GameRecorder::roundOver(Round::Outcome outcome, bool stopped)
 
 bool GameRecorder::stopRequested() const
 {
-    return stopSignal != 0;
+    return stopSignals.requested();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/RoundSeams.hpp"
+#include "platform/StopSignals.hpp"
 #include "replay/RecordingWriter.hpp"
 
 #include <memory>
@@ -9,8 +10,9 @@
 #include <vector>
 
 // Records a game as it is played: wraps every seam the main screen offers in a decorator that forwards to the real
-// thing and writes down what went by, to each of its streams (the player's file, the kept game). Ctrl+C and SIGTERM,
-// while it records, end the game at the next frame, so the files always close with whole frames and an end line.
+// thing and writes down what went by, to each of its streams (the player's file, the kept game). Ctrl+C and SIGTERM
+// (and closing the console on Windows), while it records, end the game at the next frame, so the files always close
+// with whole frames and an end line.
 class GameRecorder : public RoundSeams
 {
 public:
@@ -44,4 +46,5 @@ private:
     std::vector<std::unique_ptr<Track>> tracks;
     std::vector<std::unique_ptr<Sound>> sounds;
     bool beatIndicatorShown = false;
+    StopSignals stopSignals;
 };

@@ -1,5 +1,7 @@
 #include "replay/KeptGames.hpp"
 
+#include "platform/localTime.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <system_error>
@@ -75,9 +77,7 @@ fs::path KeptGames::begin(std::time_t start) const
     fs::create_directories(folder, error);
     if (error)
         throw KeptGamesError(describe("Cannot make the folder of kept games", folder, error));
-    std::tm local{};
-    localtime_r(&start, &local);
-    const std::string name = keptGameName(local);
+    const std::string name = keptGameName(localTime(start));
     for (int count = 1;; ++count)
     {
         const std::string stem = count == 1 ? name : name + "-" + std::to_string(count);

@@ -24,3 +24,6 @@ install_packages() {
     $sudo apt-get update -qq
     $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
+# What making the Windows release (scripts/windows.sh) needs on top: the cross compiler, the assembler x264 and
+# FFmpeg want, the installer's maker and zip.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools nasm nsis zip xz-utils)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game, its tools and its tests with AddressSanitizer and UndefinedBehaviorSanitizer (leak detection
 # on) in a separate folder, then runs the whole test suite there (unit, display, e2e; not the fuzz run, which has
-# its own sanitizers, nor the package checks, which build and install the plain release) and one whole game of the real executable played with the keyboard, all under a private
+# its own sanitizers, nor the checks of the .deb and the Windows release, which build releases of their own) and one whole game of the real executable played with the keyboard, all under a private
 # Xvfb with OpenAL Soft's null output. Any sanitizer report fails the run.
 # Usage: scripts/sanitize.sh [extra ctest arguments...]
 # The folder is build-asan/ (or $BRINDLEWICK_ASAN_BUILD_DIR). ctest runs this as the test sanitize.asan_ubsan.
@@ -89,7 +89,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -noreset -ardelay 600000" bash -c '
     # scenes) measure the plain build; under the sanitizers, which slow every frame, one whole game played with
     # the keyboard (below) stands for them.
     log=sanitizers/ctest.log
-    if ! ctest --output-on-failure --timeout 600 --output-log "$log" -LE "^(fuzz|lint|sanitize|package)$" \
+    if ! ctest --output-on-failure --timeout 600 --output-log "$log" -LE "^(fuzz|lint|sanitize|package|windows)$" \
         -E "^e2e[.](soak|flood|stall|bad_files|music_to_the_end|escape_on_the_beat|world_on_the_beat|beat_timing|stems_start|silent_play|calibrate|visual_offset|beat_indicator)$" "$@"; then
         # The tracer of LeakSanitizer now and then crashes at the exit of a test, while the threads of the driver
         # end: "LeakSanitizer has encountered a fatal error", with no finding. Where that is all there is, the

@@ -10,7 +10,7 @@ source "$root/scripts/packages.bash"
 packages=("${PLAY_PACKAGES[@]}")
 if [ "$mode" = test ]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils sox imagemagick
-               python3-numpy python3-pil ffmpeg clang libclang-rt-14-dev clang-tidy cppcheck "${PACKAGING_PACKAGES[@]}")
+               python3-numpy python3-pil ffmpeg wine64 unzip clang libclang-rt-14-dev clang-tidy cppcheck "${PACKAGING_PACKAGES[@]}")
 fi
 install_packages "${packages[@]}"
 

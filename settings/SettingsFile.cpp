@@ -1,8 +1,8 @@
 #include "settings/SettingsFile.hpp"
 
-#include "app/PlayerFolders.hpp"
 #include "app/fileProblem.hpp"
 #include "input/KeyNames.hpp"
+#include "platform/PlayerFolders.hpp"
 
 #include <SFML/Window/Joystick.hpp>
 #include <toml++/toml.h>

@@ -172,11 +172,13 @@ void saveValues(const std::string& path, const std::vector<SettingValue>& settin
             throw SettingsSaveError("cannot write \"" + temporary + "\": " + fileProblem(temporary, reason));
         }
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0)
+    // std::rename, on Windows, refuses to replace a file that is there; the file system's rename replaces it on both.
+    std::error_code renamed;
+    fs::rename(temporary, path, renamed);
+    if (renamed)
     {
-        const int reason = errno;
         fs::remove(temporary, error);
-        throw SettingsSaveError("cannot replace it: " + fileProblem(path, reason));
+        throw SettingsSaveError("cannot replace it: " + fileProblem(path, renamed.value()));
     }
 }
 

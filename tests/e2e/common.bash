@@ -233,6 +233,19 @@ focus_window() {
     [ "$(timeout 5 xdotool getwindowfocus 2>/dev/null)" = "$WINDOW" ]
 }
 
+# Dashes each way and the love circle held for a beat and more, to the focused window: a game whose recording shows
+# the world answering keys.
+press_dashes_and_love() {
+    local key
+    for key in Right Down Left Up d s; do
+        xdotool key --delay 0 "$key"
+        sleep 0.35
+    done
+    xdotool keydown --delay 0 Shift_L
+    sleep 1.2
+    xdotool keyup --delay 0 Shift_L
+}
+
 # Every key the game binds except Escape, as xdotool names them.
 PLAY_KEYS=(Up Down Left Right w a s d Shift_L Shift_R)
 

@@ -8,13 +8,7 @@ export ALSOFT_DRIVERS=null
 # Exactness: a whole game with dashes and the love circle, recorded, then checked.
 recording="$WORK/game.rec"
 start_focused_game --record "$recording"
-for key in Right Down Left Up d s; do
-    xdotool key --delay 0 "$key"
-    sleep 0.35
-done
-xdotool keydown --delay 0 Shift_L
-sleep 1.2
-xdotool keyup --delay 0 Shift_L
+press_dashes_and_love
 wait_for_end 30
 [ "$GAME_STATUS" -eq 0 ] && pass "the recorded game ended with its music" || fail "recording: status $GAME_STATUS"
 size=$(stat -c %s "$recording")

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #ifdef BRINDLEWICK_DISPLAY_TESTS
-#include "app/DisplayConnection.hpp"
+#include "platform/DisplayConnection.hpp"
 
 #include <SFML/Window/Context.hpp>
 

@@ -1,4 +1,4 @@
-#include "render/XImagePresenter.hpp"
+#include "platform/unix/XImagePresenter.hpp"
 
 #include <SFML/OpenGL.hpp>
 #include <SFML/Window/Context.hpp>
@@ -223,15 +223,14 @@ bool XImagePresenter::present(sf::RenderWindow& window, sf::RenderTexture& pictu
                     [&] { XShmPutImage(s.display, handle, s.gc, s.image, 0, 0, 0, 0, area.x, area.y, False); });
 }
 
-bool renderedInSoftware()
+std::unique_ptr<ImagePresenter> makeImagePresenter()
 {
-    const auto getString = glFunction<decltype(&glGetString)>("glGetString");
-    const auto* renderer = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
-    if (renderer == nullptr)
-        return false;
-    const std::string name(renderer);
-    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
-        if (name.find(software) != std::string::npos)
-            return true;
-    return false;
+    try
+    {
+        return std::make_unique<XImagePresenter>();
+    }
+    catch (const std::runtime_error&)
+    {
+        return nullptr;
+    }
 }

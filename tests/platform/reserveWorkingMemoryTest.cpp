@@ -1,4 +1,4 @@
-#include "app/reserveWorkingMemory.hpp"
+#include "platform/reserveWorkingMemory.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/PlayerFolders.hpp"
+#include "platform/PlayerFolders.hpp"
 
 #include <cstdlib>
 #include <pwd.h>

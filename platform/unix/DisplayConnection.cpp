@@ -1,4 +1,4 @@
-#include "app/DisplayConnection.hpp"
+#include "platform/DisplayConnection.hpp"
 
 #include <SFML/Window/Window.hpp>
 
@@ -41,11 +41,17 @@ double crtcRate(const XRRScreenResources& resources, RRMode mode)
 
 } // namespace
 
-DisplayConnection::DisplayConnection()
-    : display(XOpenDisplay(nullptr))
+struct DisplayConnection::Connection
 {
+    Display* display = nullptr;
+};
+
+DisplayConnection::DisplayConnection()
+    : connection(std::make_unique<Connection>())
+{
+    connection->display = XOpenDisplay(nullptr);
     XSetIOErrorHandler(reportLostDisplay);
-    if (display == nullptr)
+    if (connection->display == nullptr)
     {
         const char* name = std::getenv("DISPLAY");
         if (name == nullptr || *name == '\0')
@@ -57,12 +63,13 @@ DisplayConnection::DisplayConnection()
 
 DisplayConnection::~DisplayConnection()
 {
-    if (display != nullptr)
-        XCloseDisplay(display);
+    if (connection->display != nullptr)
+        XCloseDisplay(connection->display);
 }
 
 double DisplayConnection::refreshRate(const sf::Window& window) const
 {
+    Display* const display = connection->display;
     int eventBase = 0;
     int errorBase = 0;
     if (XRRQueryExtension(display, &eventBase, &errorBase) == 0)

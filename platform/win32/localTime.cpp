@@ -1,0 +1,8 @@
+#include "platform/localTime.hpp"
+
+std::tm localTime(std::time_t moment)
+{
+    std::tm local{};
+    localtime_s(&local, &moment);
+    return local;
+}
