@@ -4,7 +4,8 @@ wave writer, which is also the clock the grabs are timed by, its window grabbed,
 
 Usage: beatwatch.py SCENE EXECUTABLE BUILD_DIR WORK_DIR, with SCENE one of:
   indicator  with beat_indicator = "on", the top-right corner differs between 0.1 s and 0.35 s after a half second,
-             and is the same at the same moment of another half second
+             and is the same at the same moment of another half second: every grab shows the ball where it is at
+             its moment of the half second, and the cup lights red as the half second comes
   designed   with sound and no settings file, the corner holds nothing of the indicator: the designed picture
   muted      muted = true shows the indicator; M hides it at once and M again shows it
   toggle     with love_mode = "toggle", one tap opens the love circle and it stays open, rim and all, 2 s later with
@@ -30,7 +31,10 @@ CORNER = (265, 4, 294, 21)
 INDICATOR_COLOURS = [(0x2E, 0x2A, 0x3F), (0xF4, 0xEF, 0xE2), (0xD6, 0xCF, 0xC0)]
 # A frame on screen was made from the music position at most this long before a grab began: a frame at 60 a second
 # and its presentation.
-FRAME_AGE = 0.025
+FRAME_AGE = 0.020
+# How far the watcher's smoothed music position can lag the game's: the watcher sees the recording grow only when it
+# looks, a few milliseconds apart between grabs.
+LOOKING = 0.010
 
 
 def settings_file(work, name, text):
@@ -61,69 +65,95 @@ def keep(name, picture):
 
 def corners_for(game, clock, seconds):
     """Grabs the corner again and again for `seconds` of music; each with the span of heard positions its frame can
-    have been made at (the written position less the output latency, and a frame's age)."""
+    have been made at (the written position, carried on between the recording's periods as the game carries its
+    own, less the output latency; a frame's age; how late the watcher saw the recording grow)."""
     shots = []
     end = clock.position() + seconds
     while clock.position() < end:
-        before = clock.position()
+        before = clock.smooth_position()
         corner = grab_corner(game)
-        after = clock.position()
-        shots.append((before - REPORTED_LATENCY - FRAME_AGE, after - REPORTED_LATENCY, corner))
-        time.sleep(0.003)
+        after = clock.smooth_position()
+        shots.append((before - REPORTED_LATENCY - FRAME_AGE, after - REPORTED_LATENCY + LOOKING, corner))
+        time.sleep(0.002)
     return shots
 
 
-def at_phase(shots, first, last):
-    """The grabs surely made between `first` and `last` seconds after a half second, by their half second."""
-    found = {}
-    for start, end, corner in shots:
-        half = np.floor(start * 2) / 2
-        if half >= 0.5 and first <= start - half and end - half <= last:
-            found.setdefault(half, []).append(corner)
-    return found
+# Where the indicator's ball can be: its middle row in the corner (the indicator stands at canvas (266, 7), the ball's
+# middle 5 rows down) and the columns of its track, the cup's middle at 21 of the indicator's; ten steps a half
+# second, two pixels apart, the last of them in the cup.
+BALL_ROW = 7 + 5 - CORNER[1]
+TRACK = (266 + 1 - CORNER[0], 266 + 25 - CORNER[0])
+CUP = 266 + 21 - CORNER[0]
+STEPS = 10
+
+
+def step_at(phase):
+    """The ball's step a moment into a half second, as the game draws it: it moves every 50 ms, 25 ms before each
+    tenth of the half second, and is in the cup (step 0) from 25 ms before the half second to 25 ms after."""
+    return int((phase * 1000 % 500 + 25) // 50) % STEPS
+
+
+def ball_step(corner):
+    """The step the grab shows: where the ball's dark pixels are along the track; None where none are seen (a
+    baseballer flying in front)."""
+    row = corner[BALL_ROW, TRACK[0] : TRACK[1] + 1]
+    columns = np.nonzero(gamewatch.colour_mask(row[np.newaxis], [INDICATOR_COLOURS[0]])[0])[0] + TRACK[0]
+    if len(columns) == 0:
+        return None
+    middle = float(np.mean(columns))
+    return 0 if abs(middle - CUP) < 1 else (STEPS - round((CUP - middle) / 2)) % STEPS
 
 
 def scene_indicator(exe, build, work):
     path = settings_file(work, "on", '[display]\nbeat_indicator = "on"\n')
     game, recording, clock, base, rate = start_game(exe, build, work, "indicator", ["--settings", path])
     clock.wait_until(1.2, game)
-    shots = corners_for(game, clock, 4.0)
+    shots = corners_for(game, clock, 6.0)
     game.keys.down("Escape")
     game.wait(10, clock)
     game.keys.release_all()
-    # The picture changes at 75 and 125 ms into a half second, and at 325 and 375: a frame surely made within them
-    # shows the same whatever the frames' phase.
-    early = at_phase(shots, 0.077, 0.123)
-    late = at_phase(shots, 0.327, 0.373)
-    measured(f"{len(shots)} grabs; surely 0.1 s after {len(early)} half seconds, 0.35 s after {len(late)}")
-    if not check(len(early) >= 2 and len(late) >= 2, "grabs at both moments of two half seconds or more"):
-        return
-    firsts = [corners[0] for corners in early.values()]
-    lasts = [corners[0] for corners in late.values()]
-    keep("indicator-0.10", firsts[0])
-    keep("indicator-0.35", lasts[0])
-    check(all(indicator_pixels(c) >= 100 for c in firsts + lasts), "the indicator is in the corner")
-    # The sky scrolls behind it and baseballers fly by: the indicator is judged by its own pixels, those that show
-    # its colours (or its lit red) in any grab.
-    own = np.zeros(shots[0][2].shape[:2], dtype=bool)
-    for _, _, corner in shots:
-        own |= gamewatch.colour_mask(corner, INDICATOR_COLOURS + [(0xC0, 0x44, 0x4A)])
-    measured(f"the indicator covers {int(own.sum())} pixels of the corner")
+    shown = sum(indicator_pixels(corner) >= 100 for _, _, corner in shots)
+    # A baseballer flying through the corner can hide it for a while.
+    check(shown * 4 >= len(shots) * 3, f"the indicator is in the corner ({shown} of {len(shots)} grabs)")
+    # Each grab shows the frame of a moment within its span (the watcher's clock is good to a few milliseconds, a
+    # frame's age to a frame): the step it shows must be one the ball takes within that span. So the picture is the
+    # same at the same moment of every half second, whatever the frames' phase and however long a grab takes.
+    seen = [(start, end, ball_step(corner), corner) for start, end, corner in shots]
+    judged = [(start, end, step) for start, end, step, _ in seen if step is not None]
+    wrong = [(start, end, step) for start, end, step in judged
+             if step not in {step_at(start + i * (end - start) / 20) for i in range(21)}]
+    measured(f"{len(shots)} grabs, the ball seen in {len(judged)}; {len(wrong)} show a step the ball does not take "
+             f"in their span: " + ", ".join(f"{s:.3f}-{e:.3f} s step {st}" for s, e, st in wrong[:5]))
+    check(len(judged) >= 100 and len(wrong) <= len(judged) // 50,
+          "every grab shows the ball where it is at its moment of the half second")
 
-    # Alike within the presentation's flicker, which lifts a whole frame by a level now and then.
-    def alike(a, b):
-        return int(np.abs(a[own] - b[own]).max()) <= gamewatch.COLOUR_SLACK
+    # 0.1 s and 0.35 s after a half second: the grabs whose span holds that moment. The ball is at step 2 then, and at
+    # step 7, or a step either side as far as a grab's span reaches.
+    def within(start, end, first, last):
+        half = np.floor(start * 2) / 2
+        return first <= start - half and end - half <= last
 
-    # A baseballer flying in front, or a frame held up on a busy machine, may spoil a pair: most must be alike.
-    same = sum(alike(a, b) for i, a in enumerate(firsts) for b in firsts[i + 1:])
-    pairs = len(firsts) * (len(firsts) - 1) // 2
-    check(2 * same >= pairs, f"0.1 s after one half second the indicator is the same as 0.1 s after another "
-                             f"({same} of {pairs} pairs alike)")
-    same = sum(alike(a, b) for i, a in enumerate(lasts) for b in lasts[i + 1:])
-    pairs = len(lasts) * (len(lasts) - 1) // 2
-    check(2 * same >= pairs, f"and 0.35 s after ({same} of {pairs} pairs alike)")
-    both = sum(alike(a, b) for a in firsts for b in lasts)
-    check(both == 0, f"it differs between 0.1 s and 0.35 s after every half second ({both} alike)")
+    def at(moment):
+        return [(step, corner) for start, end, step, corner in seen
+                if step is not None and start - np.floor(start * 2) / 2 <= moment <= end - np.floor(start * 2) / 2]
+    early, late = at(0.1), at(0.35)
+    early_steps, late_steps = sorted({s for s, _ in early}), sorted({s for s, _ in late})
+    measured(f"steps shown by {len(early)} grabs at 0.1 s after a half second: {early_steps}; by {len(late)} at "
+             f"0.35 s: {late_steps}")
+    if early:
+        keep("indicator-0.10", early[0][1])
+    if late:
+        keep("indicator-0.35", late[0][1])
+    check(early and late and set(early_steps) <= {1, 2, 3} and set(late_steps) <= {6, 7, 8},
+          "the indicator differs between 0.1 s and 0.35 s after a half second, and is the same at each")
+    steps = {step for _, _, step in judged}
+    check(steps == set(range(STEPS)), f"the ball takes every step of the half second ({sorted(steps)})")
+    lit = [corner for start, end, step, corner in seen if start >= 0.5 and within(start, end, 0.003, 0.072)]
+    # The cup's 25 pixels, less the ball's 9 while it sits in the cup; a grab that the window's next frame reaches
+    # half way, or a baseballer flying by, shows fewer.
+    red = [int(gamewatch.colour_mask(c, [(0xC0, 0x44, 0x4A)]).sum()) for c in lit]
+    check(len(red) >= 3 and sum(r >= 5 for r in red) * 5 >= len(red) * 4,
+          f"the cup lights red in the first 75 ms of a half second ({len(lit)} grabs, red pixels {sorted(set(red))})")
 
 
 def scene_designed(exe, build, work):

@@ -47,6 +47,8 @@ GRAB_REST = 0.01
 COLOUR_SLACK = 3
 
 games = []  # every game started, to be stopped if a scene leaves it running
+# The frames the wave writer mixes, and writes, at a time.
+MIXING_PERIOD = 1024
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -186,6 +188,14 @@ class MusicClock:
 
     def position(self):
         return (self.frames() - self.lead) / self.rate
+
+    def smooth_position(self):
+        """The music position now, carried on from the moment the recording was first seen at its length: the
+        recording grows a mixing period (1024 frames) at a time, and the game's own music clock carries its position
+        on between the periods in the same way. Behind the game's by as long as the watcher took to look."""
+        frames = self.frames()
+        seen = self.samples[-1][0]
+        return (frames - self.lead) / self.rate + min(time.monotonic() - seen, MIXING_PERIOD / self.rate)
 
     def wait_until(self, seconds, game):
         while self.position() < seconds:
