@@ -8,12 +8,10 @@ Prints "ok: ...", "FAIL: ..." and "measured: ..." lines; the exit status is 1 wh
 import os
 import sys
 
-import numpy as np
-
 import checks
 from checks import check, measured
 from gamewatch import find_lag, read_stem
-from sound_watch import ON_SAMPLE, likeness
+from sound_watch import ON_SAMPLE, onset_near
 
 
 def main():
@@ -28,13 +26,9 @@ def main():
     for expected in sys.argv[3:]:
         sound, seconds = expected.split(":")
         samples = read_stem(os.path.join(build, f"resources/sounds/{sound}.wav"))[0]
-        target = lead + round(float(seconds) * rate)
-        span = int(0.03 * rate)
-        near = likeness(mix[target - span : target + span + len(samples)], samples)
-        best = int(np.argmax(near[: 2 * span]))
-        error = (best - span) / rate
+        error, alike = onset_near(mix, samples, lead + round(float(seconds) * rate), rate)
         check(abs(error) <= ON_SAMPLE, f"{sound} on the beat at {seconds} s starts {1000 * error:+.2f} ms from it "
-                                       f"(likeness {near[best]:.2f})")
+                                       f"(likeness {alike:.2f})")
     return 1 if checks.failures else 0
 
 

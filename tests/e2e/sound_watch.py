@@ -44,6 +44,16 @@ def likeness(mix, sound):
     return correlation / (window * np.linalg.norm(sound) + 1e-9)
 
 
+def onset_near(mix, sound, target, rate, reach=0.03):
+    """Where the sound starts in the mix within `reach` seconds of the target frame: its distance from the target in
+    seconds, and how alike the mix is to the sound there."""
+    span = int(reach * rate)
+    first = max(target - span, 0)
+    near = likeness(mix[first : target + span + len(sound)], sound)
+    best = int(np.argmax(near[: target + span - first]))
+    return (first + best - target) / rate, float(near[best])
+
+
 def peaks(values, threshold, apart):
     """Where the values rise above the threshold: the highest of each run, runs closer than `apart` joined."""
     above = np.nonzero(values > threshold)[0]
@@ -165,11 +175,7 @@ def judge_render(exe, build, work, record, offset_ms):
         for name, at, place, beat in played_sounds(record, latency):
             if name != sound:
                 continue
-            target = round(beat * rate)
-            span = int(0.03 * rate)
-            near = likeness(mix[target - span : target + span + len(samples)], samples)
-            best = int(np.argmax(near[: 2 * span]))
-            error = (best - span) / rate
+            error, _ = onset_near(mix, samples, round(beat * rate), rate)
             worst = max(worst, abs(error))
             check(abs(error) <= ON_SAMPLE, f"rendered, the {sound} of the half second {beat:.1f} s starts "
                                            f"{1000 * error:+.2f} ms from it")
@@ -195,11 +201,8 @@ def judge_watch(exe, build, work, record):
         for name, at, place in placed:
             if name != sound:
                 continue
-            target = lead + round(place * rate)
-            span = int(0.03 * rate)
-            near = likeness(mix[target - span : target + span + len(samples)], samples)
-            best = int(np.argmax(near[: 2 * span]))
-            worst = max(worst, abs(best - span) / rate)
+            error, _ = onset_near(mix, samples, lead + round(place * rate), rate)
+            worst = max(worst, abs(error))
     measured(f"watched: the largest distance of a placed sound from its place: {1000 * worst:.3f} ms")
     check(placed and worst <= ON_SAMPLE, f"watched, the {len(placed)} sounds the game placed land on their places")
 
