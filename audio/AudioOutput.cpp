@@ -22,5 +22,8 @@ std::string silentPlayNotice()
 
 bool isSilentOutput(const std::string& deviceName)
 {
-    return deviceName == "No Output";
+    // OpenAL Soft's builds for Windows put their name before every device's.
+    const std::string silent = "No Output";
+    const std::string onWindows = "OpenAL Soft on " + silent;
+    return deviceName == silent || deviceName == onWindows;
 }

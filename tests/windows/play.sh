@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows game played under Wine, where no audio device opens, as on a machine without a sound card: a whole
 # game with keys pressed plays silently to its end with status 0, in a 900x600 window titled "Brindlewick" that
-# shows the picture as sharp 3x3 blocks; it is kept in %LOCALAPPDATA%\Brindlewick\games and checks frame for frame
-# on the Linux build. The settings come from %APPDATA%\Brindlewick\settings.toml.
+# shows the picture as sharp 3x3 blocks and the beat indicator that silent play shows; it is kept in
+# %LOCALAPPDATA%\Brindlewick\games and checks frame for frame on the Linux build. The settings come from
+# %APPDATA%\Brindlewick\settings.toml.
 # Usage: play.sh SOURCE_DIR BUILD_DIR
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash"
 kept_folder="$WINDOWS_LOCALAPPDATA/Brindlewick/games"
@@ -36,6 +37,10 @@ timeout 20 import -window root "$WORK/screen.png" && convert "$WORK/screen.png" 
 measured="$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/sharp_blocks.py" "$shot")" &&
     pass "the screen shows the window's picture as sharp 3x3 blocks ($measured)" ||
     fail "the window's picture: $measured (see $shot)"
+# Played without sound, the game shows its beat in the top-right corner, as on Linux.
+shown="$(convert "$shot" -crop 90x54+795+12 +repage -depth 8 txt:- 2>/dev/null | grep -ci -e '#F4EFE2' -e '#2E2A3F')"
+[ "${shown:-0}" -ge 300 ] && pass "silent, it shows the beat indicator ($shown pixels of its face and outline)" ||
+    fail "silent play shows no beat indicator: ${shown:-0} pixels of its colours in the corner (see $shot)"
 
 wait_for_end 40
 took=$((GAME_ENDED_MS - WINDOW_SHOWN_MS))
