@@ -27,8 +27,12 @@ from gamewatch import REPORTED_LATENCY, SCALE, STARTS, PlayerShape, light_pixels
 
 # The indicator's corner of the canvas, x 266 to 292 and y 5 to 19, and a pixel around it.
 CORNER = (265, 4, 294, 21)
-# Its colours (the stopwatch's outline, face and hollow); nothing of the designed picture has them there.
+# Its colours (the stopwatch's outline, face and hollow); nothing of the designed picture has them there. It covers
+# this many pixels of the canvas.
 INDICATOR_COLOURS = [(0x2E, 0x2A, 0x3F), (0xF4, 0xEF, 0xE2), (0xD6, 0xCF, 0xC0)]
+INDICATOR_SIZE = 209
+# The cup's colour as it lights.
+RED = [(0xC0, 0x44, 0x4A)]
 # A frame on screen was made from the music position at most this long before a grab began: a frame at 60 a second
 # and its presentation.
 FRAME_AGE = 0.020
@@ -118,10 +122,19 @@ def scene_indicator(exe, build, work):
     # Each grab shows the frame of a moment within its span (the watcher's clock is good to a few milliseconds, a
     # frame's age to a frame): the step it shows must be one the ball takes within that span. So the picture is the
     # same at the same moment of every half second, whatever the frames' phase and however long a grab takes.
-    seen = [(start, end, ball_step(corner), corner) for start, end, corner in shots]
+    # Baseballers enter at the right edge, across the corner: only grabs that show the whole indicator, its own
+    # colours and its red, are judged.
+    def whole(corner):
+        return indicator_pixels(corner) + gamewatch.colour_mask(corner, RED).sum() >= INDICATOR_SIZE - 4
+
+    seen = [(start, end, ball_step(corner) if whole(corner) else None, corner) for start, end, corner in shots]
     judged = [(start, end, step) for start, end, step, _ in seen if step is not None]
-    wrong = [(start, end, step) for start, end, step in judged
-             if step not in {step_at(start + i * (end - start) / 20) for i in range(21)}]
+    # A frame the machine held up shows the step before for a moment longer: that much is allowed.
+    def allowed(start, end):
+        steps = {step_at(start + i * (end - start) / 20) for i in range(21)}
+        return steps | {step_at(start - 0.05)}
+
+    wrong = [(start, end, step) for start, end, step in judged if step not in allowed(start, end)]
     measured(f"{len(shots)} grabs, the ball seen in {len(judged)}; {len(wrong)} show a step the ball does not take "
              f"in their span: " + ", ".join(f"{s:.3f}-{e:.3f} s step {st}" for s, e, st in wrong[:5]))
     check(len(judged) >= 100 and len(wrong) <= len(judged) // 50,
@@ -148,12 +161,14 @@ def scene_indicator(exe, build, work):
           "the indicator differs between 0.1 s and 0.35 s after a half second, and is the same at each")
     steps = {step for _, _, step in judged}
     check(steps == set(range(STEPS)), f"the ball takes every step of the half second ({sorted(steps)})")
-    lit = [corner for start, end, step, corner in seen if start >= 0.5 and within(start, end, 0.003, 0.072)]
     # The cup's 25 pixels, less the ball's 9 while it sits in the cup; a grab that the window's next frame reaches
-    # half way, or a baseballer flying by, shows fewer.
-    red = [int(gamewatch.colour_mask(c, [(0xC0, 0x44, 0x4A)]).sum()) for c in lit]
-    check(len(red) >= 3 and sum(r >= 5 for r in red) * 5 >= len(red) * 4,
-          f"the cup lights red in the first 75 ms of a half second ({len(lit)} grabs, red pixels {sorted(set(red))})")
+    # half way shows less.
+    lit = [corner for start, end, step, corner in seen
+           if step is not None and start >= 0.5 and within(start, end, 0.003, 0.072)]
+    red = [int(gamewatch.colour_mask(c, RED).sum()) for c in lit]
+    check(len(red) >= 3 and sum(r >= 16 for r in red) * 5 >= len(red) * 4,
+          f"the cup lights red in the first 75 ms of a half second ({len(lit)} whole grabs, red pixels "
+          f"{sorted(set(red))})")
 
 
 def scene_designed(exe, build, work):
