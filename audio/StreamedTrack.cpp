@@ -1,5 +1,6 @@
 #include "audio/StreamedTrack.hpp"
 
+#include "audio/frameAt.hpp"
 #include "kit/ErrorCapture.hpp"
 
 #include <AL/al.h>
@@ -11,7 +12,6 @@
 #include <SFML/System/Sleep.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -208,7 +208,7 @@ sf::Time StreamedTrack::getPlayingOffset() const
 
 std::int64_t StreamedTrack::getPlayingFrame() const
 {
-    return std::llround(static_cast<double>(getPlayingOffset().asMicroseconds()) * getSampleRate() / 1e6);
+    return frameAt(getPlayingOffset(), getSampleRate());
 }
 
 sf::Time StreamedTrack::getDuration() const

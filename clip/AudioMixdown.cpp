@@ -1,7 +1,8 @@
 #include "clip/AudioMixdown.hpp"
 
+#include "audio/frameAt.hpp"
+
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace
@@ -55,7 +56,7 @@ AudioMixdown::AudioMixdown(std::array<SoundData, StemCount> stemSounds, std::arr
 
 std::int64_t AudioMixdown::sampleAt(sf::Time at) const
 {
-    return std::max<std::int64_t>(0, std::llround(static_cast<double>(at.asMicroseconds()) * sampleRate / 1e6));
+    return std::max<std::int64_t>(0, frameAt(at, sampleRate));
 }
 
 void AudioMixdown::frame(sf::Time at, const Volumes& volumes, const std::vector<Start>& startedSounds)

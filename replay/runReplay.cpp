@@ -9,6 +9,7 @@
 #include "audio/EffectsOutput.hpp"
 #include "audio/SoundLevels.hpp"
 #include "audio/StreamedTrack.hpp"
+#include "audio/frameAt.hpp"
 #include "platform/DisplayConnection.hpp"
 #include "platform/reserveWorkingMemory.hpp"
 #include "render/CanvasPresenter.hpp"
@@ -19,7 +20,6 @@
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
 
-#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -58,9 +58,7 @@ public:
             for (const RecordedFrame& frame : recording->frames)
                 for (const RecordedSound& sound : recordedSounds(frame))
                     if (sound.placement)
-                        effects->getMixer().place(
-                            static_cast<std::size_t>(sound.cue),
-                            std::llround(static_cast<double>(sound.placement->asMicroseconds()) * rate / 1e6));
+                        effects->getMixer().place(static_cast<std::size_t>(sound.cue), frameAt(*sound.placement, rate));
     }
 
     void start()
