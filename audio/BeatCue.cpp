@@ -1,6 +1,6 @@
 #include "audio/BeatCue.hpp"
 
-#include <cmath>
+#include "audio/frameAt.hpp"
 
 BeatCue::BeatCue(EffectsMixer& effects, std::size_t number, SoundCue& ownVoice, unsigned rate)
     : mixer(&effects)
@@ -10,9 +10,9 @@ BeatCue::BeatCue(EffectsMixer& effects, std::size_t number, SoundCue& ownVoice, 
 {
 }
 
-std::int64_t BeatCue::frameAt(sf::Time time) const
+BeatCue::BeatCue(EffectsOutput& output, std::size_t number)
+    : BeatCue(output.getMixer(), number, output.getVoice(number), output.getSampleRate())
 {
-    return std::llround(static_cast<double>(time.asMicroseconds()) * sampleRate / 1e6);
 }
 
 void BeatCue::takeBack()
@@ -37,18 +37,18 @@ void BeatCue::forecast(sf::Time nextBeat, sf::Time due, bool plays)
     if (!plays)
         takeBack();
     else if (placedAt < 0)
-        placedAt = mixer->place(sound, frameAt(beat), frameAt(due));
+        placedAt = mixer->place(sound, frameAt(beat, sampleRate), frameAt(due, sampleRate));
 }
 
 void BeatCue::play()
 {
     // Where the game acts on a beat before the output has mixed it, the sound still lands on the beat.
     if (placedAt < 0 && !played)
-        placedAt = mixer->place(sound, frameAt(beat), frameAt(beat));
+        placedAt = mixer->place(sound, frameAt(beat, sampleRate), frameAt(beat, sampleRate));
     played = true;
     if (placedAt >= 0)
     {
-        placement = sf::microseconds(std::llround(static_cast<double>(placedAt) * 1e6 / sampleRate));
+        placement = timeOfFrame(placedAt, sampleRate);
         return;
     }
     placement.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/EffectsMixer.hpp"
+#include "audio/EffectsOutput.hpp"
 #include "world/SoundCue.hpp"
 
 #include <cstddef>
@@ -17,13 +18,14 @@ public:
     // `sound` is the sound's number in the mixer, whose frames are the stems' at this rate. atOnce plays the same
     // sound on its own voice.
     BeatCue(EffectsMixer& mixer, std::size_t sound, SoundCue& atOnce, unsigned sampleRate);
+    // The output's sound of that number: placed in its stream, or else played on its own voice.
+    BeatCue(EffectsOutput& output, std::size_t sound);
 
     void play() override;
     void forecast(sf::Time beat, sf::Time due, bool plays) override;
     std::optional<sf::Time> getPlacement() const override { return placement; }
 
 private:
-    std::int64_t frameAt(sf::Time time) const;
     void takeBack();
 
     EffectsMixer* mixer;

@@ -86,9 +86,9 @@ struct WholeGame
         : effects({loadSoundBuffer(cache, media, "dash").get(), loadSoundBuffer(cache, media, "zoop").get(),
                    loadSoundBuffer(cache, media, "blow").get()},
                   44100, [] { return std::int64_t(0); })
-        , dash(effects.getMixer(), 0, effects.getVoice(0), 44100)
-        , zoop(effects.getMixer(), 1, effects.getVoice(1), 44100)
-        , blow(effects.getMixer(), 2, effects.getVoice(2), 44100)
+        , dash(effects, 0)
+        , zoop(effects, 1)
+        , blow(effects, 2)
         , round(&dash, &zoop, &blow, nullptr, BenchRound::Keyboard::Real)
     {
         effects.playAlone();
@@ -231,12 +231,11 @@ void benchSetUp(benchmark::State& state)
 
         // What the game does while the stems' threads start them is counted with the first frame.
         Clock::time_point firstStart = Clock::now();
-        const unsigned rate = base.getSampleRate();
-        EffectsOutput effects({dashBuffer.get(), zoopBuffer.get(), blowBuffer.get()}, rate,
+        EffectsOutput effects({dashBuffer.get(), zoopBuffer.get(), blowBuffer.get()}, base.getSampleRate(),
                               [] { return std::int64_t(0); });
-        BeatCue dash(effects.getMixer(), 0, effects.getVoice(0), rate);
-        BeatCue zoop(effects.getMixer(), 1, effects.getVoice(1), rate);
-        BeatCue blow(effects.getMixer(), 2, effects.getVoice(2), rate);
+        BeatCue dash(effects, 0);
+        BeatCue zoop(effects, 1);
+        BeatCue blow(effects, 2);
         prepareRoundDrawing(canvas());
         first += microsecondsSince(firstStart);
 

@@ -92,13 +92,12 @@ int MainScreen::run(sf::RenderWindow& window, kit::MultiResourceCache& cache)
     StreamedTrack::startTogether({&base, &top, &bottom});
     // The short sounds' stream starts with the stems, on their first frame, so that a sound placed at a beat's frame
     // is heard on that beat. Its feeder asks the base stem where the output is only if it ever runs dry.
-    const unsigned rate = base.getSampleRate();
-    EffectsOutput effects({dashBuffer.get(), zoopBuffer.get(), blowBuffer.get()}, rate,
+    EffectsOutput effects({dashBuffer.get(), zoopBuffer.get(), blowBuffer.get()}, base.getSampleRate(),
                           [&base] { return base.getPlayingFrame(); });
     levels.applyTo(effects);
-    BeatCue dash(effects.getMixer(), 0, effects.getVoice(0), rate);
-    BeatCue zoop(effects.getMixer(), 1, effects.getVoice(1), rate);
-    BeatCue blow(effects.getMixer(), 2, effects.getVoice(2), rate);
+    BeatCue dash(effects, 0);
+    BeatCue zoop(effects, 1);
+    BeatCue blow(effects, 2);
     prepareRoundDrawing(canvas());
     StreamedTrack::finishTogether({&base, &top, &bottom}, {effects.getSource()});
     effects.keepFed();
