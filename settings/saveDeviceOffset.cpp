@@ -79,6 +79,15 @@ std::string keyText(const SettingValue& setting)
     return setting.quoted ? quotedKey(setting.key) : setting.key;
 }
 
+// "audio.device_offsets", as a table's header names it.
+std::string headerOf(const SettingValue& setting)
+{
+    std::string header;
+    for (const std::string& name : setting.table)
+        header += (header.empty() ? "" : ".") + name;
+    return header;
+}
+
 toml::node_view<const toml::node> tableOf(const toml::table& root, const SettingValue& setting)
 {
     toml::node_view<const toml::node> table(root);
@@ -102,12 +111,11 @@ std::string withValue(const std::string& text, const toml::table& root, const Se
     const std::string entry = keyText(setting) + " = " + value;
     const toml::table* table = values.as_table();
     if (table == nullptr)
-    {
-        std::string header;
-        for (const std::string& name : setting.table)
-            header += (header.empty() ? "" : ".") + name;
-        return text + (text.empty() ? "" : text.back() == '\n' ? "\n" : "\n\n") + "[" + header + "]\n" + entry + "\n";
-    }
+        return text +
+               (text.empty()          ? ""
+                : text.back() == '\n' ? "\n"
+                                      : "\n\n") +
+               "[" + headerOf(setting) + "]\n" + entry + "\n";
     if (table->is_inline())
     {
         // After the last entry, or inside the braces of an empty table.
@@ -146,15 +154,10 @@ void saveValues(const std::string& path, const std::vector<SettingValue>& settin
         // What the file will say must be what was measured, however the player laid the file out.
         const std::optional<std::int64_t> saved = tableOf(root, setting)[setting.key].value_exact<std::int64_t>();
         if (!saved || *saved != setting.value)
-        {
-            std::string header;
-            for (const std::string& name : setting.table)
-                header += (header.empty() ? "" : ".") + name;
             throw SettingsSaveError("its [" + setting.table.front() +
                                     "] table is laid out in a way this save cannot add to; add the line " +
-                                    keyText(setting) + " = " + std::to_string(setting.value) + " under [" + header +
-                                    "] by hand");
-        }
+                                    keyText(setting) + " = " + std::to_string(setting.value) + " under [" +
+                                    headerOf(setting) + "] by hand");
     }
 
     const fs::path target(path);
