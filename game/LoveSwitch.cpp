@@ -27,3 +27,10 @@ void LoveSwitch::post(bool pressed, bool released, CommandBoard& board, int love
     board.post(name, on ? OnHalfSecond : loveCode);
     on = !on;
 }
+
+bool LoveSwitch::asksForLove(bool pressed, const CommandBoard& board) const
+{
+    if (mode == LoveMode::Hold)
+        return pressed;
+    return pressed && !on && !board.has("love");
+}

@@ -15,6 +15,10 @@ public:
     // A frame's love actions: a love key or button pressed, one released. The love's beat code is the player's.
     void post(bool pressed, bool released, CommandBoard& board, int loveCode);
 
+    // Whether a love key or button pressed now would put a new "love" on the board: held, every press does;
+    // toggled, only one that opens the circle, and not while a love already waits.
+    bool asksForLove(bool pressed, const CommandBoard& board) const;
+
     // Toggled: the last press that counted asked for the circle open.
     bool isOn() const { return on; }
 

@@ -196,7 +196,7 @@ void Round::forecastSounds(float dt)
     const float most = toBeat + dt + FrameSlack;
     // What this frame polled is posted at the start of the next, before any release can come.
     const bool movePosting = actions->isActive("move key");
-    const bool lovePosting = actions->isActive("love");
+    const bool lovePosting = loveSwitch.asksForLove(actions->isActive("love"), board);
     sounds.dash.forecast(beat, due, ahead && player.dashWaits(board, movePosting));
     sounds.zoop.forecast(beat, due, ahead && player.loveStartsWithin(board, least, lovePosting));
     sounds.blow.forecast(beat, due, ahead && flock.blowsWithin(most));

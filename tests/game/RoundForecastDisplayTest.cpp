@@ -54,7 +54,10 @@ TEST_F(RoundForecast, NoForecastIsWrongOverGamesOfRandomKeys)
         dash = CountingCue();
         zoop = CountingCue();
         blow = CountingCue();
-        start(seed);
+        // The later games toggle the love, where presses alone open and close it.
+        RoundOptions options;
+        options.controls.loveMode = seed > 3 ? LoveMode::Toggle : LoveMode::Hold;
+        start(seed, options);
         std::mt19937 keys(seed);
         const sf::Keyboard::Key directions[] = {sf::Keyboard::Up, sf::Keyboard::Down, sf::Keyboard::Left,
                                                 sf::Keyboard::Right};
