@@ -67,20 +67,28 @@ constexpr std::size_t Period = 1024;
 constexpr std::size_t BufferFrames = Period / 4;
 constexpr int Buffers = 8;
 
-EffectsMixer clickMixer()
+// A click of four full frames, streamed to the scripted output beside stems that are at `stems`.
+struct EffectsStreamTest : ::testing::Test
 {
-    return EffectsMixer({std::vector<float>(4, 1.f)}, 1);
-}
+    EffectsMixer mixer{{std::vector<float>(4, 1.f)}, 1};
+    ScriptedOutput output;
+    std::int64_t stems = 0;
+    EffectsStream stream{mixer, output, BufferFrames, Buffers, [this] { return stems; }};
+
+    void SetUp() override { stream.prime(); }
+
+    // The output mixes a period, and the stems play it too.
+    void playPeriod()
+    {
+        output.mixPeriod(Period);
+        stems += Period;
+    }
+};
 
 } // namespace
 
-TEST(EffectsStream, NeverRunsDryWhenTheFeederLooksFourTimesAPeriodAndLandsEachSoundOnItsFrame)
+TEST_F(EffectsStreamTest, NeverRunsDryWhenTheFeederLooksFourTimesAPeriodAndLandsEachSoundOnItsFrame)
 {
-    EffectsMixer mixer = clickMixer();
-    ScriptedOutput output;
-    std::int64_t stems = 0;
-    EffectsStream stream(mixer, output, BufferFrames, Buffers, [&] { return stems; });
-    stream.prime();
     EXPECT_EQ(output.framesQueued(), Period * 2);
 
     // Ten seconds: a period every 23.2 ms, the feeder every 5.8 ms, a click placed ahead of every half second.
@@ -92,8 +100,7 @@ TEST(EffectsStream, NeverRunsDryWhenTheFeederLooksFourTimesAPeriodAndLandsEachSo
             const std::int64_t next = (mixer.getMixed() / 22050 + 1) * 22050;
             mixer.place(0, next);
         }
-        output.mixPeriod(Period);
-        stems += Period;
+        playPeriod();
         // After each period at least one more is queued, and never more than two.
         EXPECT_GE(output.framesQueued(), Period);
         EXPECT_LE(output.framesQueued(), 2 * Period);
@@ -107,12 +114,8 @@ TEST(EffectsStream, NeverRunsDryWhenTheFeederLooksFourTimesAPeriodAndLandsEachSo
     }
 }
 
-TEST(EffectsStream, AFeederHeldUpForAPeriodStillKeepsItFed)
+TEST_F(EffectsStreamTest, AFeederHeldUpForAPeriodStillKeepsItFed)
 {
-    EffectsMixer mixer = clickMixer();
-    ScriptedOutput output;
-    EffectsStream stream(mixer, output, BufferFrames, Buffers, [] { return std::int64_t(0); });
-    stream.prime();
     for (int period = 0; period < 100; ++period)
     {
         // The feeder misses every other period altogether.
@@ -123,18 +126,12 @@ TEST(EffectsStream, AFeederHeldUpForAPeriodStillKeepsItFed)
     EXPECT_EQ(output.starved, 0);
 }
 
-TEST(EffectsStream, AfterRunningDryItCatchesUpWithTheStemsBeforePlayingOn)
+TEST_F(EffectsStreamTest, AfterRunningDryItCatchesUpWithTheStemsBeforePlayingOn)
 {
-    EffectsMixer mixer = clickMixer();
-    ScriptedOutput output;
-    std::int64_t stems = 0;
-    EffectsStream stream(mixer, output, BufferFrames, Buffers, [&] { return stems; });
-    stream.prime();
     // Held up for three periods while the stems went on.
     for (int period = 0; period < 3; ++period)
     {
-        output.mixPeriod(Period);
-        stems += Period;
+        playPeriod();
     }
     ASSERT_TRUE(output.ranDry());
     const std::size_t heardBefore = output.heard.size();
