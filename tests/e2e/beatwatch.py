@@ -23,7 +23,8 @@ from PIL import Image, ImageGrab
 
 import gamewatch
 from checks import check, measured
-from gamewatch import REPORTED_LATENCY, SCALE, STARTS, PlayerShape, light_pixels, luminance, start_game
+from gamewatch import (REPORTED_LATENCY, SCALE, STARTS, PlayerShape, light_pixels, luminance, settings_file,
+                       start_game)
 
 # The indicator's corner of the canvas, x 266 to 292 and y 5 to 19, and a pixel around it.
 CORNER = (265, 4, 294, 21)
@@ -39,13 +40,6 @@ FRAME_AGE = 0.020
 # How far the watcher's smoothed music position can lag the game's: the watcher sees the recording grow only when it
 # looks, a few milliseconds apart between grabs.
 LOOKING = 0.010
-
-
-def settings_file(work, name, text):
-    path = os.path.join(work, name + ".toml")
-    with open(path, "w") as f:
-        f.write(text)
-    return path
 
 
 def grab_corner(game):

@@ -503,6 +503,14 @@ def ring(centre, inner, outer):
 # Scenes
 
 
+def settings_file(work, name, text):
+    """A settings file NAME.toml in the work folder, holding TEXT; its path."""
+    path = os.path.join(work, name + ".toml")
+    with open(path, "w") as f:
+        f.write(text)
+    return path
+
+
 def start_game(exe, build, work, name, args=()):
     base, rate = read_stem(os.path.join(build, BASE_STEM))
     game = Game(exe, build, work, name, args)

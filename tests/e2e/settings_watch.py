@@ -20,14 +20,7 @@ import numpy as np
 
 import gamewatch
 from checks import check, measured
-from gamewatch import REPORTED_LATENCY, STEM_SECONDS, FRAME_MS, read_stem, start_game
-
-
-def settings_file(work, name, text):
-    path = os.path.join(work, name + ".toml")
-    with open(path, "w") as f:
-        f.write(text)
-    return path
+from gamewatch import REPORTED_LATENCY, STEM_SECONDS, FRAME_MS, read_stem, settings_file, start_game
 
 
 def writer_start(clock):
