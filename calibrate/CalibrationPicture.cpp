@@ -1,6 +1,7 @@
 #include "calibrate/CalibrationPicture.hpp"
 
 #include "app/Settings.hpp"
+#include "render/addBox.hpp"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
@@ -18,15 +19,6 @@ const sf::Color Dim(120, 116, 128);
 const sf::Color Estimate(255, 100, 100);
 constexpr float IndicatorScale = 3.f;
 constexpr float IndicatorTop = 56.f;
-
-// A filled rectangle of whole pixels, as two triangles.
-void addBox(sf::VertexArray& vertices, float left, float top, float width, float height, sf::Color colour)
-{
-    const sf::Vector2f corners[] = {{left, top}, {left + width, top},          {left + width, top + height},
-                                    {left, top}, {left + width, top + height}, {left, top + height}};
-    for (const sf::Vector2f& corner : corners)
-        vertices.append(sf::Vertex(corner, colour));
-}
 
 } // namespace
 
@@ -66,11 +58,11 @@ CalibrationPicture::CalibrationPicture(const sf::Font& pixelFont, const std::str
 
     // The ruler: a line, a tick each 100 ms, the middle's taller, and its ends and middle named.
     const float left = rulerX(sf::milliseconds(-RulerMs));
-    addBox(ruler, left, RulerY, rulerX(sf::milliseconds(RulerMs)) - left + 1.f, 1.f, Dim);
+    addBox(ruler, {left, RulerY, rulerX(sf::milliseconds(RulerMs)) - left + 1.f, 1.f}, Dim);
     for (int ms = -RulerMs; ms <= RulerMs; ms += 100)
     {
         const float height = ms == 0 ? 9.f : 5.f;
-        addBox(ruler, rulerX(sf::milliseconds(ms)), RulerY - std::floor(height / 2.f), 1.f, height, Dim);
+        addBox(ruler, {rulerX(sf::milliseconds(ms)), RulerY - std::floor(height / 2.f), 1.f, height}, Dim);
     }
     const int named[] = {-RulerMs, 0, RulerMs};
     for (int i = 0; i < 3; ++i)
@@ -109,10 +101,10 @@ void CalibrationPicture::update(const Calibration& calibration)
     const std::vector<sf::Time>& presses = estimate.getPresses();
     marks.clear();
     for (std::size_t i = 0; i < presses.size(); ++i)
-        addBox(marks, rulerX(presses[i]), RulerY - 12.f, 1.f, 8.f, i + 1 == presses.size() ? Light : Dim);
+        addBox(marks, {rulerX(presses[i]), RulerY - 12.f, 1.f, 8.f}, i + 1 == presses.size() ? Light : Dim);
     if (estimate.isReady())
     {
-        addBox(marks, rulerX(estimate.getOffset()) - 1.f, RulerY - 14.f, 3.f, 29.f, Estimate);
+        addBox(marks, {rulerX(estimate.getOffset()) - 1.f, RulerY - 14.f, 3.f, 29.f}, Estimate);
         setLine(progress,
                 "Offset " + offsetText(estimate.getOffset()) + " from " + std::to_string(estimate.getCounted()) +
                     " presses",

@@ -1,6 +1,7 @@
 #include "game/BeatIndicator.hpp"
 
 #include "render/VertexBatch.hpp"
+#include "render/addBox.hpp"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
@@ -39,17 +40,6 @@ const sf::IntRect Hollow(19, 3, 5, 5);
 constexpr int BallSize = 3;
 constexpr int CupColumn = 21;
 constexpr int BallRow = 4;
-
-void addBox(std::vector<sf::Vertex>& triangles, int left, int top, int width, int height, sf::Color colour)
-{
-    const auto x0 = static_cast<float>(left);
-    const auto y0 = static_cast<float>(top);
-    const auto x1 = static_cast<float>(left + width);
-    const auto y1 = static_cast<float>(top + height);
-    for (const sf::Vector2f corner : {sf::Vector2f(x0, y0), sf::Vector2f(x1, y0), sf::Vector2f(x1, y1),
-                                      sf::Vector2f(x0, y0), sf::Vector2f(x1, y1), sf::Vector2f(x0, y1)})
-        triangles.emplace_back(corner, colour);
-}
 
 sf::Color colourOf(char pixel)
 {
@@ -100,15 +90,15 @@ void BeatIndicator::build()
             if (column < Width && line[column] == line[start])
                 continue;
             if (line[start] != '.')
-                addBox(triangles, start, row, column - start, 1, colourOf(line[start]));
+                addBox(triangles, sf::FloatRect(sf::IntRect(start, row, column - start, 1)), colourOf(line[start]));
             start = column;
         }
     }
     if (lit)
-        addBox(triangles, Hollow.left, Hollow.top, Hollow.width, Hollow.height, Red);
+        addBox(triangles, sf::FloatRect(Hollow), Red);
     // Along the track two pixels a step; step 0 is in the cup.
     const int middle = step == 0 ? CupColumn : CupColumn - 2 * (Steps - step);
-    addBox(triangles, middle - BallSize / 2, BallRow, BallSize, BallSize, Outline);
+    addBox(triangles, sf::FloatRect(sf::IntRect(middle - BallSize / 2, BallRow, BallSize, BallSize)), Outline);
 }
 
 void BeatIndicator::appendTo(VertexBatch& batch) const
@@ -117,7 +107,7 @@ void BeatIndicator::appendTo(VertexBatch& batch) const
         return;
     batch.use(nullptr);
     const sf::Transform& transform = getTransform();
-    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+    for (std::size_t i = 0; i + 2 < triangles.getVertexCount(); i += 3)
     {
         sf::Vertex corners[3] = {triangles[i], triangles[i + 1], triangles[i + 2]};
         for (sf::Vertex& corner : corners)
@@ -131,5 +121,5 @@ void BeatIndicator::draw(sf::RenderTarget& target, sf::RenderStates states) cons
     if (!shown)
         return;
     states.transform *= getTransform();
-    target.draw(triangles.data(), triangles.size(), sf::Triangles, states);
+    target.draw(triangles, states);
 }

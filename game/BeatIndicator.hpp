@@ -4,10 +4,9 @@
 
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/Transformable.hpp>
-#include <SFML/Graphics/Vertex.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
 #include <SFML/System/Time.hpp>
 
-#include <vector>
 
 // The beat made visible, for a player who cannot hear it: a dark ball rolls along a track into a cup, in the
 // stopwatch's colours, and the cup's hollow lights red on each half second. It keeps time with the position the
@@ -39,7 +38,7 @@ private:
     bool shown = false;
     int step = 0;
     bool lit = false;
-    std::vector<sf::Vertex> triangles; // in its own pixels, from its top-left corner
+    sf::VertexArray triangles{sf::Triangles}; // in its own pixels, from its top-left corner
 };
 
 // Where the ball of the beat indicator is at a position of the music: the whole two-pixel step nearest to a steady
