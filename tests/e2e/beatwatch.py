@@ -107,9 +107,7 @@ def scene_indicator(exe, build, work):
     game, recording, clock, base, rate = start_game(exe, build, work, "indicator", ["--settings", path])
     clock.wait_until(1.2, game)
     shots = corners_for(game, clock, 6.0)
-    game.keys.down("Escape")
-    game.wait(10, clock)
-    game.keys.release_all()
+    game.leave(clock)
     shown = sum(indicator_pixels(corner) >= 100 for _, _, corner in shots)
     # A baseballer flying through the corner can hide it for a while.
     check(shown * 4 >= len(shots) * 3, f"the indicator is in the corner ({shown} of {len(shots)} grabs)")
@@ -169,9 +167,7 @@ def scene_designed(exe, build, work):
     game, recording, clock, base, rate = start_game(exe, build, work, "designed")
     clock.wait_until(1.0, game)
     shots = corners_for(game, clock, 2.0)
-    game.keys.down("Escape")
-    game.wait(10, clock)
-    game.keys.release_all()
+    game.leave(clock)
     counts = [indicator_pixels(corner) for _, _, corner in shots]
     keep("designed", shots[-1][2])
     measured(f"{len(shots)} grabs of the corner with sound: at most {max(counts)} pixels of the indicator's colours")
@@ -203,9 +199,7 @@ def scene_muted(exe, build, work):
     heard = seconds_until(game, False, 1.0)
     game.keys.tap("m")
     again = seconds_until(game, True, 1.0)
-    game.keys.down("Escape")
-    status = game.wait(10)
-    game.keys.release_all()
+    status = game.leave()
     measured("after M the indicator went in " + ("-" if heard is None else f"{1000 * heard:.0f} ms") +
              ", after M again came back in " + ("-" if again is None else f"{1000 * again:.0f} ms"))
     check(muted is not None, "muted = true: the indicator shows")
@@ -239,9 +233,7 @@ def scene_toggle(exe, build, work):
     _, _, closed = clock.press_before_beat(game, opened + 2.1, lambda: game.keys.tap("Shift_L"))
     clock.wait_until(closed + 0.6, game)
     closed_shot = gamewatch.Shot(game.grab(), clock.position(), clock.position())
-    game.keys.down("Escape")
-    status = game.wait(10, clock)
-    game.keys.release_all()
+    status = game.leave(clock)
     check(status == 0, f"exit status {status}")
 
     shape = PlayerShape(build)

@@ -330,6 +330,13 @@ class Game:
             time.sleep(0.002)
         return self.process.returncode
 
+    def leave(self, clock=None):
+        """Leaves the game with Escape, as a player does; its exit status, or None if it did not end in 10 s."""
+        self.keys.down("Escape")
+        status = self.wait(10, clock)
+        self.keys.release_all()
+        return status
+
     def stop(self):
         if self.keys is not None:
             self.keys.release_all()
@@ -644,9 +651,7 @@ def scene_world(exe, build, work):
     game, recording, clock, base, rate = start_game(exe, build, work, "world")
     shots, key_down, key = play_world(game, clock)
     # Ends the game early (the rest is another scene's business), so the run stays short.
-    game.keys.down("Escape")
-    status = game.wait(10, clock)
-    game.keys.release_all()
+    status = game.leave(clock)
     check(status == 0, f"exit status {status} after the world checks")
     judge_world(shots, key_down, key, build, os.environ.get("GAMEWATCH_KEEP"))
 
@@ -842,9 +847,7 @@ def scene_beats(exe, build, work, args=(), offset=0.0, name="beats"):
         while time.monotonic() < deadline:
             clock.frames()
             time.sleep(0.001)
-    game.keys.down("Escape")
-    status = game.wait(10, clock)
-    game.keys.release_all()
+    status = game.leave(clock)
     check(status == 0, f"exit status {status} after the beats")
     # The writer's line: a frame f is written at `start + f / rate`, no earlier than any reading saw it.
     start = min(t - f / rate for t, f in clock.samples if f > 0)

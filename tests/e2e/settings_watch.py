@@ -62,9 +62,7 @@ def play_for(exe, build, work, name, args, seconds, keys=()):
         clock.wait_until(at, game)
         game.keys.tap(key)
     clock.wait_until(seconds, game)
-    game.keys.down("Escape")
-    status = game.wait(10, clock)
-    game.keys.release_all()
+    status = game.leave(clock)
     check(status == 0, f"{name}: status {status} when left with Escape")
     frames = recording.closed_frames()
     return recording.mono(frames), clock.lead, rate

@@ -105,9 +105,7 @@ def play_and_record(exe, build, work, name, offset_ms):
         clock.wait_until(beat + 2.0, game)
         game.keys.up("Shift_L")
         at = beat + 2.3
-    game.keys.down("Escape")
-    status = game.wait(10, clock)
-    game.keys.release_all()
+    status = game.leave(clock)
     check(status == 0, f"{name}: exit status {status} after the keys")
     return recording.mono(recording.closed_frames()), clock.lead, rate, record
 
