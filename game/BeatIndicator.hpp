@@ -7,7 +7,6 @@
 #include <SFML/Graphics/VertexArray.hpp>
 #include <SFML/System/Time.hpp>
 
-
 // The beat made visible, for a player who cannot hear it: a dark ball rolls along a track into a cup, in the
 // stopwatch's colours, and the cup's hollow lights red on each half second. It keeps time with the position the
 // commands are released by, so it shows the beat exactly when the game acts on it. Its picture is 27 by 11 pixels,
